@@ -1,0 +1,127 @@
+// Resources of a library: string tables by language, version information and
+// a type-library description.
+//
+// A library that carries resources defines one QvResourceTable with
+// QV_DEFINE_RESOURCES in one of its source files; the functions below find it
+// by the exported symbol QV_RESOURCE_SYMBOL of that very library (never of a
+// library it depends on).
+#pragma once
+
+#include "qvwin32/types.h"
+
+// Primary language identifiers used by the deliverables.
+constexpr LANGID LANG_ENGLISH_US = 1033;  // 0x0409
+constexpr LANGID LANG_GERMAN = 1031;      // 0x0407
+constexpr LANGID LANG_FRENCH = 1036;      // 0x040C
+constexpr LANGID LANG_NEUTRAL = 0;
+
+struct QvStringResource {
+  UINT id;
+  LANGID language;
+  const char* text;  // UTF-8
+};
+
+struct QvVersionString {
+  const char* name;   // "FileVersion", "ProductName", ...
+  const char* value;  // Windows form: "1, 4, 0, 46"
+};
+
+// One "\StringFileInfo\<language><code page>" block.
+struct QvVersionStringTable {
+  WORD language;   // 0x0000 neutral, 0x0409 US English, ...
+  WORD code_page;  // 0x04E4 = 1252, 0x04B0 = Unicode
+  const QvVersionString* strings;
+  std::size_t string_count;
+};
+
+struct QvVersionResource {
+  WORD file_version[4];     // major, minor, build, revision
+  WORD product_version[4];
+  DWORD file_flags_mask;
+  DWORD file_flags;
+  DWORD file_os;            // VOS_NT_WINDOWS32 = 0x40004
+  DWORD file_type;          // VFT_DLL = 2
+  DWORD file_subtype;
+  const QvVersionStringTable* tables;
+  std::size_t table_count;
+};
+
+// Target system of a type library.
+enum SYSKIND { SYS_WIN16 = 0, SYS_WIN32 = 1, SYS_MAC = 2, SYS_WIN64 = 3 };
+
+// A type library without type descriptions: its attributes only.
+struct QvTypeLibResource {
+  const char* name;         // "TRIVANEDEVICELib"
+  GUID libid;
+  WORD major_version;
+  WORD minor_version;
+  LCID lcid;
+  SYSKIND syskind;
+  const char* help_string;  // UTF-8, may be null
+  WORD flags;               // LIBFLAGS
+};
+
+struct QvResourceTable {
+  DWORD magic;  // QV_RESOURCE_MAGIC
+  const QvStringResource* strings;
+  std::size_t string_count;
+  const QvVersionResource* version;  // null: no version information
+  const QvTypeLibResource* typelib;  // null: no type library
+};
+
+constexpr DWORD QV_RESOURCE_MAGIC = 0x51565253;  // "QVRS"
+#define QV_RESOURCE_SYMBOL "QvResourceTable"
+
+// Defines the library's resource table. Arguments: an array of
+// QvStringResource (or nullptr with count 0), its count, a pointer to the
+// version resource or nullptr, a pointer to the type library or nullptr.
+#define QV_DEFINE_RESOURCES(strings, string_count, version, typelib)        \
+  extern "C" QV_EXPORT const QvResourceTable QvResourceTable = {            \
+      QV_RESOURCE_MAGIC, strings, string_count, version, typelib}
+
+// The fixed part of a version resource, exactly as on Windows (52 bytes).
+struct VS_FIXEDFILEINFO {
+  DWORD dwSignature;  // 0xFEEF04BD
+  DWORD dwStrucVersion;
+  DWORD dwFileVersionMS;
+  DWORD dwFileVersionLS;
+  DWORD dwProductVersionMS;
+  DWORD dwProductVersionLS;
+  DWORD dwFileFlagsMask;
+  DWORD dwFileFlags;
+  DWORD dwFileOS;
+  DWORD dwFileType;
+  DWORD dwFileSubtype;
+  DWORD dwFileDateMS;
+  DWORD dwFileDateLS;
+};
+static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
+
+extern "C" {
+// The library's resource table, null when it has none.
+QV_EXPORT const QvResourceTable* QvFindResources(HMODULE module);
+
+// Copies string `id` into `buffer` (at most size - 1 characters, always
+// zero-terminated when size > 0) and returns the characters copied; 0 when the
+// library has no such string. Prefers the entry in the thread's string
+// language (QvSetThreadStringLanguage, US English by default), then the first
+// entry with that id. With size 0, stores a pointer to the read-only text in
+// *(const char**)buffer and returns its length, as Windows does.
+QV_EXPORT int LoadStringA(HMODULE module, UINT id, LPSTR buffer, int size);
+QV_EXPORT int LoadStringW(HMODULE module, UINT id, LPWSTR buffer, int size);
+// The same in one given language only.
+QV_EXPORT int QvLoadStringLang(HMODULE module, UINT id, LANGID language, LPSTR buffer, int size);
+QV_EXPORT void QvSetThreadStringLanguage(LANGID language);
+
+// Version information of a library given by its file name or path ("a2limport.dll"
+// is looked up like LoadLibraryA does; an already-loaded library of that name
+// is found first). 0 / FALSE with ERROR_RESOURCE_TYPE_NOT_FOUND when the
+// library has no version information, ERROR_FILE_NOT_FOUND when it is nowhere.
+QV_EXPORT DWORD GetFileVersionInfoSizeA(LPCSTR file, LPDWORD handle);
+QV_EXPORT BOOL GetFileVersionInfoA(LPCSTR file, DWORD handle, DWORD length, LPVOID data);
+// Looks up "\" (the VS_FIXEDFILEINFO, 52 bytes), "\VarFileInfo\Translation"
+// (pairs of language and code page) or "\StringFileInfo\llllcccc\Name" (a
+// zero-terminated text, length in characters with the zero) in a block filled
+// by GetFileVersionInfoA. FALSE when absent.
+QV_EXPORT BOOL VerQueryValueA(LPCVOID block, LPCSTR sub_block, LPVOID* buffer, UINT* length);
+}
