@@ -4,6 +4,10 @@
 // "lib" prefixed, ".so" appended); a name holding a '/' is a path and is
 // mapped in its last part only. The library is searched first beside the
 // library that calls LoadLibrary, then on the dynamic loader's normal path.
+// The caller is told by the return address of the call: a call in tail
+// position (`return LoadLibraryA(...);`) may be compiled as a jump, which
+// makes the caller's caller the one whose folder is searched. Use the handle
+// (store or check it) before returning it.
 #pragma once
 
 #include <string>
@@ -14,22 +18,30 @@ constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
 constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
 
 extern "C" {
-// Loads the library; null with GetLastError() = ERROR_MOD_NOT_FOUND when it is
-// nowhere, ERROR_BAD_FORMAT when the file is not a loadable library. Each
-// successful call must be matched by one FreeLibrary.
+// Loads the library; null with GetLastError() = ERROR_MOD_NOT_FOUND when it
+// (or a library it needs) is nowhere, ERROR_PROC_NOT_FOUND when a function it
+// imports is missing, ERROR_BAD_FORMAT when the file is not a loadable
+// library, ERROR_INVALID_PARAMETER for a null or empty name. Each successful
+// call must be matched by one FreeLibrary.
 QV_EXPORT HMODULE LoadLibraryA(LPCSTR name);
 QV_EXPORT HMODULE LoadLibraryW(LPCWSTR name);
-// Null with ERROR_PROC_NOT_FOUND when the library has no such export.
+// The library's own export (never one of a library it depends on); null with
+// ERROR_PROC_NOT_FOUND when it has no such export, ERROR_INVALID_HANDLE when
+// `module` is not a loaded library.
 QV_EXPORT FARPROC GetProcAddress(HMODULE module, LPCSTR name);
-// FALSE with ERROR_INVALID_HANDLE for a null handle.
+// Drops one reference; the library is unloaded with the last. FALSE with
+// ERROR_INVALID_HANDLE for a null handle or one that is not a loaded library.
 QV_EXPORT BOOL FreeLibrary(HMODULE module);
 // With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, `name` is an address inside the
 // wanted library; otherwise a library name as for LoadLibraryA (null: the
-// program itself). Without UNCHANGED_REFCOUNT the handle must be freed.
+// program itself). Without UNCHANGED_REFCOUNT the handle must be freed. FALSE
+// with *module null and ERROR_MOD_NOT_FOUND when no loaded library matches
+// (a name never loads a library here).
 QV_EXPORT BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module);
 // Full path of the library (null: the program) in `buffer`, cut to `size` - 1
 // characters and zero-terminated; returns the characters written, 0 on
-// failure, `size` with ERROR_INSUFFICIENT_BUFFER when the path was cut.
+// failure (ERROR_MOD_NOT_FOUND), `size` with ERROR_INSUFFICIENT_BUFFER when
+// the path was cut (a UTF-8 path is never cut inside a character).
 QV_EXPORT DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 QV_EXPORT DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 }

@@ -1,0 +1,10 @@
+// The calling thread's last error, as Windows keeps it per thread.
+#include "qvwin32/types.h"
+
+namespace {
+thread_local DWORD t_last_error = ERROR_SUCCESS;
+}  // namespace
+
+DWORD GetLastError() { return t_last_error; }
+
+void SetLastError(DWORD error) { t_last_error = error; }
