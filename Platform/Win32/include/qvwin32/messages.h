@@ -33,17 +33,23 @@ struct MSG {
 using QvPaintHandler = void (*)(void* context);
 
 extern "C" {
-// Installs (or with null removes) the process's paint handler.
+// Installs (or with null removes) the process's paint handler. The calling
+// thread becomes the owner of the painted "window": its queue receives the
+// paints posted from now on.
 QV_EXPORT void QvSetPaintHandler(QvPaintHandler handler, void* context);
-// Marks a repaint as pending for the calling thread (as InvalidateRect does).
-// Pending repaints coalesce into one WM_PAINT.
+// Marks a repaint as pending (as InvalidateRect does), from any thread: for
+// the handler's owner thread, or for the calling thread when no handler is
+// installed. Pending repaints of one thread coalesce into one WM_PAINT.
 QV_EXPORT void QvPostPaint();
 // TRUE with the message in `msg` when a message in [filter_min, filter_max]
-// (0, 0: any) is pending; PM_REMOVE takes it off the queue.
-QV_EXPORT BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max,
-                            UINT remove);
+// (0, 0: any) is pending for the calling thread; PM_REMOVE takes it off the
+// queue (painting it is what validates the window here). Paint messages
+// belong to no window: a non-null `window` matches none. FALSE otherwise.
+QV_EXPORT BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove);
+// FALSE: only key messages translate, and the queue holds paints only.
 QV_EXPORT BOOL TranslateMessage(const MSG* msg);
-// Calls the paint handler for a WM_PAINT; returns 0.
+// Calls the paint handler (outside any lock: it may post again) for a
+// WM_PAINT; other messages and a missing handler do nothing. Returns 0.
 QV_EXPORT LRESULT DispatchMessageA(const MSG* msg);
 }
 #define PeekMessage PeekMessageA

@@ -35,12 +35,12 @@ struct QvVersionStringTable {
 };
 
 struct QvVersionResource {
-  WORD file_version[4];     // major, minor, build, revision
+  WORD file_version[4];  // major, minor, build, revision
   WORD product_version[4];
   DWORD file_flags_mask;
   DWORD file_flags;
-  DWORD file_os;            // VOS_NT_WINDOWS32 = 0x40004
-  DWORD file_type;          // VFT_DLL = 2
+  DWORD file_os;    // VOS_NT_WINDOWS32 = 0x40004
+  DWORD file_type;  // VFT_DLL = 2
   DWORD file_subtype;
   const QvVersionStringTable* tables;
   std::size_t table_count;
@@ -51,7 +51,7 @@ enum SYSKIND { SYS_WIN16 = 0, SYS_WIN32 = 1, SYS_MAC = 2, SYS_WIN64 = 3 };
 
 // A type library without type descriptions: its attributes only.
 struct QvTypeLibResource {
-  const char* name;         // "TRIVANEDEVICELib"
+  const char* name;  // "TRIVANEDEVICELib"
   GUID libid;
   WORD major_version;
   WORD minor_version;
@@ -75,9 +75,9 @@ constexpr DWORD QV_RESOURCE_MAGIC = 0x51565253;  // "QVRS"
 // Defines the library's resource table. Arguments: an array of
 // QvStringResource (or nullptr with count 0), its count, a pointer to the
 // version resource or nullptr, a pointer to the type library or nullptr.
-#define QV_DEFINE_RESOURCES(strings, string_count, version, typelib)        \
-  extern "C" QV_EXPORT const QvResourceTable QvResourceTable = {            \
-      QV_RESOURCE_MAGIC, strings, string_count, version, typelib}
+#define QV_DEFINE_RESOURCES(strings, string_count, version, typelib)                        \
+  extern "C" QV_EXPORT const QvResourceTable QvResourceTable = {QV_RESOURCE_MAGIC, strings, \
+                                                                string_count, version, typelib}
 
 // The fixed part of a version resource, exactly as on Windows (52 bytes).
 struct VS_FIXEDFILEINFO {
@@ -98,7 +98,10 @@ struct VS_FIXEDFILEINFO {
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
 
 extern "C" {
-// The library's resource table, null when it has none.
+// The library's resource table (null module: the program's), null when it
+// has none (ERROR_RESOURCE_DATA_NOT_FOUND) or `module` is not a loaded library
+// (ERROR_INVALID_HANDLE). The table belongs to the library and lives as long
+// as the library stays loaded.
 QV_EXPORT const QvResourceTable* QvFindResources(HMODULE module);
 
 // Copies string `id` into `buffer` (at most size - 1 characters, always
@@ -106,10 +109,15 @@ QV_EXPORT const QvResourceTable* QvFindResources(HMODULE module);
 // library has no such string. Prefers the entry in the thread's string
 // language (QvSetThreadStringLanguage, US English by default), then the first
 // entry with that id. With size 0, stores a pointer to the read-only text in
-// *(const char**)buffer and returns its length, as Windows does.
+// *(const char**)buffer and returns its length, as Windows does (the wide
+// text of LoadStringW's size-0 form is kept for the life of the process).
+// Errors: ERROR_RESOURCE_TYPE_NOT_FOUND (no string table),
+// ERROR_RESOURCE_NAME_NOT_FOUND (no such id), ERROR_INVALID_PARAMETER (null
+// buffer or negative size).
 QV_EXPORT int LoadStringA(HMODULE module, UINT id, LPSTR buffer, int size);
 QV_EXPORT int LoadStringW(HMODULE module, UINT id, LPWSTR buffer, int size);
-// The same in one given language only.
+// The same in one given language only; ERROR_RESOURCE_LANG_NOT_FOUND when
+// the id exists in other languages only.
 QV_EXPORT int QvLoadStringLang(HMODULE module, UINT id, LANGID language, LPSTR buffer, int size);
 QV_EXPORT void QvSetThreadStringLanguage(LANGID language);
 
@@ -117,6 +125,10 @@ QV_EXPORT void QvSetThreadStringLanguage(LANGID language);
 // is looked up like LoadLibraryA does; an already-loaded library of that name
 // is found first). 0 / FALSE with ERROR_RESOURCE_TYPE_NOT_FOUND when the
 // library has no version information, ERROR_FILE_NOT_FOUND when it is nowhere.
+// A library that is not loaded yet is loaded for the lookup (its constructors
+// and entry point run) and unloaded again. GetFileVersionInfoA writes the
+// whole block or nothing: FALSE with ERROR_INSUFFICIENT_BUFFER when `length`
+// is below the size that GetFileVersionInfoSizeA gave.
 QV_EXPORT DWORD GetFileVersionInfoSizeA(LPCSTR file, LPDWORD handle);
 QV_EXPORT BOOL GetFileVersionInfoA(LPCSTR file, DWORD handle, DWORD length, LPVOID data);
 // Looks up "\" (the VS_FIXEDFILEINFO, 52 bytes), "\VarFileInfo\Translation"
