@@ -98,10 +98,24 @@ bool ReadTypeLibText(const std::string& path, std::string* text) {
   return head.substr(0, kTypeLibTextMagic.size()) == kTypeLibTextMagic;
 }
 
+// LoadLibrary takes Windows names and maps "name.dll" onto "libname.so": a
+// file path of this platform ("/opt/q/libfoo.so") is handed to it as the
+// Windows name that maps onto that very file ("/opt/q/foo.dll").
+std::wstring WindowsLibraryName(std::wstring_view path) {
+  const auto slash = path.find_last_of(L'/');
+  const std::size_t start = slash == std::wstring_view::npos ? 0 : slash + 1;
+  const std::wstring_view file = path.substr(start);
+  if (file.size() > 6 && file.substr(0, 3) == L"lib" && file.substr(file.size() - 3) == L".so") {
+    return std::wstring(path.substr(0, start)) + std::wstring(file.substr(3, file.size() - 6)) +
+           L".dll";
+  }
+  return std::wstring(path);
+}
+
 // The type library in the resource table of the library at `path`; null when
 // the file is no loadable library or carries none.
 ITypeLib* LoadFromResources(LPCWSTR path) {
-  HMODULE module = LoadLibraryW(path);
+  HMODULE module = LoadLibraryW(WindowsLibraryName(path).c_str());
   if (module == nullptr) return nullptr;
   const QvResourceTable* table = QvFindResources(module);
   if (table == nullptr || table->magic != QV_RESOURCE_MAGIC || table->typelib == nullptr) {
