@@ -1,0 +1,65 @@
+#include "src/diagnostics.h"
+
+namespace dbc {
+namespace {
+
+struct DiagInfo {
+  std::int32_t severity;
+  std::string_view english;
+  std::string_view german;
+};
+
+constexpr DiagInfo kDiags[] = {
+#define DBC_DIAG(name, severity, en, de) {severity, en, de},
+#include "src/diagnostics.def"
+#undef DBC_DIAG
+};
+
+}  // namespace
+
+std::int32_t DiagSeverity(Diag diag) { return kDiags[static_cast<int>(diag)].severity; }
+
+std::string_view DiagText(Diag diag, Language language) {
+  const DiagInfo& info = kDiags[static_cast<int>(diag)];
+  return language == Language::kGerman ? info.german : info.english;
+}
+
+std::string FormatDiag(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      std::size_t index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < args.size()) out.append(args.begin()[index]);
+      ++i;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args) {
+  std::int32_t severity = DiagSeverity(diag);
+  if (severity == kDBCSeverityError) ++errors_;
+  if (severity == kDBCSeverityWarning) ++warnings_;
+  if (stopped_) return false;
+  ++reported_;
+  if (reported_ > kMaxReported) return true;
+  if (reported_ == kMaxReported) {
+    std::string limit = std::to_string(kMaxReported - 1);
+    return Deliver(kDBCSeverityNote,
+                   FormatDiag(DiagText(Diag::kTooManyDiagnostics, language_), {limit}), line);
+  }
+  return Deliver(severity, FormatDiag(DiagText(diag, language_), args), line);
+}
+
+bool Reporter::Deliver(std::int32_t severity, const std::string& text, std::int32_t line) {
+  if (callback_ == nullptr) return true;
+  DBCErrorRecord record{severity, text.c_str(), line};
+  if (!callback_(&record)) stopped_ = true;
+  return !stopped_;
+}
+
+}  // namespace dbc

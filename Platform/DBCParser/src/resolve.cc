@@ -1,0 +1,265 @@
+#include "src/resolve.h"
+
+#include <bitset>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace dbc {
+namespace {
+
+constexpr std::uint32_t kExtendedFlag = 0x80000000u;
+
+// "XXX", "Abc__XXX" and their misspellings ("Abc_XXX", "Abc___XXX", any case)
+// name no node.
+bool IsNoNodePlaceholder(std::string_view name) {
+  if (name.size() < 3) return false;
+  for (std::size_t i = name.size() - 3; i < name.size(); ++i)
+    if (name[i] != 'X' && name[i] != 'x') return false;
+  return name.size() == 3 || name[name.size() - 4] == '_';
+}
+
+class Resolver {
+ public:
+  Resolver(Database& db, Reporter& reporter) : db_(db), reporter_(reporter) {}
+
+  void Run() {
+    for (std::size_t i = 0; i < db_.messages.size(); ++i)
+      messages_.emplace(db_.messages[i].fileIdentifier, i);
+    for (std::size_t i = 0; i < db_.attributeDefinitions.size(); ++i)
+      definitions_.emplace(db_.attributeDefinitions[i].record.name, i);
+    CheckMessages();
+    ResolveSignalValueTypes();
+    ResolveComments();
+    ResolveAttributeDefaults();
+    ResolveAttributeValues();
+    ResolveOthers();
+  }
+
+ private:
+  // The message written as `fileId` (bit 31 included), or null. Reports
+  // `statement` naming a missing message.
+  Message* FindMessage(std::uint32_t fileId, std::string_view statement, std::int32_t line) {
+    auto it = messages_.find(fileId);
+    if (it == messages_.end()) {
+      // A file may leave out the extended flag in references; accept either.
+      it = messages_.find(fileId ^ kExtendedFlag);
+      if (it == messages_.end() || db_.messages[it->second].record.kind == kDBCMessageStandard) {
+        reporter_.Report(Diag::kUnknownMessage, line, {statement, std::to_string(fileId)});
+        return nullptr;
+      }
+    }
+    return &db_.messages[it->second];
+  }
+
+  Signal* FindSignal(const Message& m, std::string_view name) {
+    for (std::size_t i = 0; i < m.signalCount; ++i) {
+      Signal& s = db_.signals[m.firstSignal + i];
+      if (name == s.record.name) return &s;
+    }
+    return nullptr;
+  }
+
+  // The message and, for a signal reference, the signal must exist.
+  Message* FindTarget(std::int32_t kind, std::uint32_t fileId, const char* signal,
+                      std::string_view statement, std::int32_t line, bool& valid) {
+    if (kind != kDBCObjectMessage && kind != kDBCObjectSignal) return nullptr;
+    Message* m = FindMessage(fileId, statement, line);
+    if (m == nullptr) {
+      valid = false;
+      return nullptr;
+    }
+    if (kind == kDBCObjectSignal && FindSignal(*m, signal) == nullptr) {
+      reporter_.Report(Diag::kUnknownSignal, line, {statement, signal, m->record.name});
+      valid = false;
+    }
+    return m;
+  }
+
+  void CheckMessages();
+  void CheckSignals(const Message& m);
+  void ResolveSignalValueTypes();
+  void ResolveComments();
+  void ResolveAttributeDefaults();
+  void ResolveAttributeValues();
+  void ResolveOthers();
+  // Sets the value type, attribute type and enum label of a value written
+  // as `isString` for the attribute `name`.
+  void TypeValue(const char* name, bool isString, std::int32_t line, std::int32_t& valueType,
+                 std::int32_t& attributeType, const char*& text, double& value);
+
+  Database& db_;
+  Reporter& reporter_;
+  std::unordered_map<std::uint32_t, std::size_t> messages_;
+  std::unordered_map<std::string_view, std::size_t> definitions_;
+};
+
+void Resolver::CheckMessages() {
+  std::unordered_set<std::string_view> nodes(db_.nodes.begin(), db_.nodes.end());
+  std::unordered_set<std::string_view> reported;
+  for (const Message& m : db_.messages) {
+    std::string_view tx = m.record.transmitter;
+    if (!nodes.count(tx) && !IsNoNodePlaceholder(tx) && reported.insert(tx).second)
+      reporter_.Report(Diag::kUndeclaredNode, m.line, {tx, m.record.name});
+    if (m.record.kind != kDBCMessageNoImport) CheckSignals(m);
+  }
+}
+
+// Bits a signal occupies, in the numbering byte * 8 + bit; false when one
+// lies outside `limit` bits.
+bool SignalBits(const DBCSignalRecord& s, int limit, std::bitset<512>& bits) {
+  if (s.bitCount <= 0 || s.bitCount > limit || s.startBit >= limit) return s.bitCount <= 0;
+  int pos = s.startBit;
+  for (int i = 0; i < s.bitCount; ++i) {
+    if (pos < 0 || pos >= limit) return false;
+    bits.set(static_cast<std::size_t>(pos));
+    if (s.byteOrder == 1)
+      ++pos;
+    else
+      pos = (pos % 8 == 0) ? pos + 15 : pos - 1;  // big-endian: MSB first, byte by byte
+  }
+  return true;
+}
+
+void Resolver::CheckSignals(const Message& m) {
+  int limit = m.record.dlc <= 64 ? m.record.dlc * 8 : 512;
+  bool hasMultiplexor = false;
+  std::unordered_set<std::string_view> names;
+  std::vector<std::pair<std::bitset<512>, const Signal*>> plain;
+  for (std::size_t i = 0; i < m.signalCount; ++i) {
+    const Signal& s = db_.signals[m.firstSignal + i];
+    const DBCSignalRecord& r = s.record;
+    if (r.multiplexIndicator == kDBCMultiplexor ||
+        r.multiplexIndicator == kDBCMultiplexedMultiplexor)
+      hasMultiplexor = true;
+    if (!names.insert(r.name).second)
+      reporter_.Report(Diag::kDuplicateSignal, s.line, {m.record.name, r.name});
+    std::bitset<512> bits;
+    if (!SignalBits(r, limit, bits)) {
+      reporter_.Report(
+          Diag::kSignalOutsideMessage, s.line,
+          {r.name, std::to_string(r.startBit), std::to_string(m.record.dlc), m.record.name});
+      continue;
+    }
+    if (r.multiplexIndicator == kDBCMultiplexed ||
+        r.multiplexIndicator == kDBCMultiplexedMultiplexor)
+      continue;  // multiplexed signals share their bits by design
+    for (const auto& [other, os] : plain) {
+      if ((other & bits).any()) {
+        reporter_.Report(Diag::kSignalsOverlap, s.line, {os->record.name, r.name, m.record.name});
+        break;
+      }
+    }
+    plain.emplace_back(bits, &s);
+  }
+  if (hasMultiplexor) return;
+  for (std::size_t i = 0; i < m.signalCount; ++i) {
+    const Signal& s = db_.signals[m.firstSignal + i];
+    if (s.record.multiplexIndicator == kDBCMultiplexed) {
+      reporter_.Report(Diag::kMultiplexedWithoutMultiplexor, s.line,
+                       {s.record.name, m.record.name});
+      break;
+    }
+  }
+}
+
+void Resolver::ResolveSignalValueTypes() {
+  for (const SignalValueType& v : db_.signalValueTypes) {
+    Message* m = FindMessage(v.fileIdentifier, "SIG_VALTYPE_", v.line);
+    if (m == nullptr) continue;
+    Signal* s = FindSignal(*m, v.signalName);
+    if (s == nullptr) {
+      reporter_.Report(Diag::kUnknownSignal, v.line,
+                       {"SIG_VALTYPE_", v.signalName, m->record.name});
+      continue;
+    }
+    s->record.encoding = v.encoding;
+  }
+}
+
+void Resolver::ResolveComments() {
+  for (Comment& c : db_.comments) {
+    Message* m =
+        FindTarget(c.record.kind, c.fileIdentifier, c.record.signalName, "CM_", c.line, c.valid);
+    if (m != nullptr) {
+      c.record.messageIdentifier = m->record.identifier;
+      c.record.messageKind = m->record.kind;
+    }
+  }
+}
+
+void Resolver::TypeValue(const char* name, bool isString, std::int32_t line,
+                         std::int32_t& valueType, std::int32_t& attributeType, const char*& text,
+                         double& value) {
+  auto it = definitions_.find(name);
+  if (it == definitions_.end()) {
+    reporter_.Report(Diag::kUndefinedAttribute, line, {name});
+    attributeType = isString ? kDBCAttributeStringType : kDBCAttributeFloat;
+    valueType = isString ? kDBCAttributeString : kDBCAttributeNumber;
+    return;
+  }
+  const AttributeDefinition& d = db_.attributeDefinitions[it->second];
+  attributeType = d.record.attributeType;
+  valueType = isString ? kDBCAttributeString : kDBCAttributeNumber;
+  if (attributeType != kDBCAttributeEnumType) return;
+  if (isString) {
+    for (std::size_t i = 0; i < d.labels.size(); ++i) {
+      if (std::string_view(d.labels[i]) == text) {
+        valueType = kDBCAttributeEnum;
+        value = static_cast<double>(i);
+        return;
+      }
+    }
+    reporter_.Report(Diag::kBadEnumValue, line, {text, name});
+    return;
+  }
+  if (value >= 0 && value < static_cast<double>(d.labels.size()) &&
+      value == static_cast<double>(static_cast<std::size_t>(value))) {
+    valueType = kDBCAttributeEnum;
+    text = d.labels[static_cast<std::size_t>(value)];
+    return;
+  }
+  reporter_.Report(Diag::kBadEnumValue, line, {std::to_string(value), name});
+}
+
+void Resolver::ResolveAttributeDefaults() {
+  for (AttributeDefault& d : db_.attributeDefaults) {
+    std::int32_t valueType = 0;
+    std::int32_t attributeType = 0;
+    TypeValue(d.name, d.isString, d.line, valueType, attributeType, d.text, d.number);
+    d.valueType = valueType;
+    d.attributeType = attributeType;
+    auto it = definitions_.find(d.name);
+    d.objectKind = it == definitions_.end()
+                       ? kDBCObjectDatabase
+                       : db_.attributeDefinitions[it->second].record.objectKind;
+  }
+}
+
+void Resolver::ResolveAttributeValues() {
+  for (AttributeValue& v : db_.attributeValues) {
+    DBCAttributeValueRecord& r = v.record;
+    Message* m = FindTarget(r.objectKind, v.fileIdentifier, r.signalName, "BA_", v.line, v.valid);
+    if (m != nullptr) {
+      r.messageIdentifier = m->record.identifier;
+      r.messageKind = m->record.kind;
+    }
+    if (!v.valid) continue;
+    TypeValue(r.name, v.isString, v.line, r.valueType, r.attributeType, r.text, r.value);
+  }
+}
+
+void Resolver::ResolveOthers() {
+  for (ValueDescription& v : db_.valueDescriptions)
+    FindTarget(kDBCObjectSignal, v.fileIdentifier, v.signalName, "VAL_", v.line, v.valid);
+  for (Transmitters& t : db_.transmitters)
+    t.valid = FindMessage(t.fileIdentifier, "BO_TX_BU_", t.line) != nullptr;
+  for (MultiplexValue& v : db_.multiplexValues)
+    FindTarget(kDBCObjectSignal, v.fileIdentifier, v.signalName, "SG_MUL_VAL_", v.line, v.valid);
+}
+
+}  // namespace
+
+void Resolve(Database& db, Reporter& reporter) { Resolver(db, reporter).Run(); }
+
+}  // namespace dbc

@@ -1,0 +1,173 @@
+#include "src/scanner.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace dbc {
+
+void Scanner::SkipSpace() {
+  newlineBefore_ = p_ == begin_;
+  while (p_ < end_) {
+    unsigned char c = static_cast<unsigned char>(*p_);
+    if (Is(c, kSpace)) {
+      ++p_;
+    } else if (c == '\n') {
+      ++p_;
+      ++line_;
+      newlineBefore_ = true;
+    } else if (c == '/' && p_ + 1 < end_ && p_[1] == '/') {
+      while (p_ < end_ && *p_ != '\n') ++p_;
+    } else if (c == '/' && p_ + 1 < end_ && p_[1] == '*') {
+      p_ += 2;
+      while (p_ < end_ && !(*p_ == '*' && p_ + 1 < end_ && p_[1] == '/')) {
+        if (*p_ == '\n') {
+          ++line_;
+          newlineBefore_ = true;
+        }
+        ++p_;
+      }
+      if (p_ >= end_)
+        unclosedComment_ = true;
+      else
+        p_ += 2;
+    } else {
+      return;
+    }
+  }
+}
+
+std::string_view Scanner::ReadWord() {
+  SkipSpace();
+  const char* start = p_;
+  while (p_ < end_ && Is(static_cast<unsigned char>(*p_), kWord)) ++p_;
+  return std::string_view(start, static_cast<std::size_t>(p_ - start));
+}
+
+std::string_view Scanner::PeekWord() {
+  SkipSpace();
+  const char* q = p_;
+  while (q < end_ && Is(static_cast<unsigned char>(*q), kWord)) ++q;
+  return std::string_view(p_, static_cast<std::size_t>(q - p_));
+}
+
+bool Scanner::ReadString(std::string& out, bool& unterminated) {
+  unterminated = false;
+  if (Peek() != '"') return false;
+  ++p_;
+  out.clear();
+  const char* run = p_;
+  while (p_ < end_) {
+    char c = *p_;
+    if (c == '"') {
+      out.append(run, static_cast<std::size_t>(p_ - run));
+      ++p_;
+      return true;
+    }
+    if (c == '\\' && p_ + 1 < end_ && (p_[1] == '"' || p_[1] == '\\')) {
+      out.append(run, static_cast<std::size_t>(p_ - run));
+      out.push_back(p_[1]);
+      p_ += 2;
+      run = p_;
+      continue;
+    }
+    if (c == '\n') ++line_;
+    ++p_;
+  }
+  out.append(run, static_cast<std::size_t>(p_ - run));
+  unterminated = true;
+  return true;
+}
+
+NumberStatus Scanner::ReadDouble(double& value) {
+  SkipSpace();
+  const char* start = p_;
+  const char* q = p_;
+  if (q < end_ && *q == '+') ++q;
+  // A number starts with a digit, or a sign or point followed by one.
+  const char* digits = q;
+  if (digits < end_ && *digits == '-') ++digits;
+  if (digits < end_ && *digits == '.') ++digits;
+  if (digits >= end_ || !Is(static_cast<unsigned char>(*digits), kDigit)) {
+    lastNumber_ = {};
+    return NumberStatus::kMissing;
+  }
+  double parsed = 0;
+  auto [ptr, ec] = std::from_chars(q, end_, parsed, std::chars_format::general);
+  if (ptr == q) {
+    lastNumber_ = {};
+    return NumberStatus::kMissing;
+  }
+  p_ = ptr;
+  lastNumber_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
+  if (ec == std::errc::result_out_of_range) {
+    bool negative = *q == '-';
+    bool tiny = false;
+    for (const char* e = q; e + 1 < ptr; ++e)
+      if ((*e == 'e' || *e == 'E') && e[1] == '-') tiny = true;
+    value = tiny ? 0.0 : (negative ? -DBL_MAX : DBL_MAX);
+    return NumberStatus::kClamped;
+  }
+  value = parsed;
+  return NumberStatus::kOk;
+}
+
+NumberStatus Scanner::ReadInteger(std::int64_t& value, std::int64_t min, std::int64_t max) {
+  SkipSpace();
+  const char* start = p_;
+  const char* q = p_;
+  bool negative = false;
+  if (q < end_ && (*q == '+' || *q == '-')) negative = *q++ == '-';
+  const char* digits = q;
+  std::uint64_t magnitude = 0;
+  bool overflow = false;
+  while (q < end_ && Is(static_cast<unsigned char>(*q), kDigit)) {
+    unsigned d = static_cast<unsigned>(*q - '0');
+    if (magnitude > (UINT64_MAX - d) / 10) overflow = true;
+    magnitude = magnitude * 10 + d;
+    ++q;
+  }
+  bool floatForm = q < end_ && (*q == '.' || *q == 'e' || *q == 'E');
+  if (q == digits && !(floatForm && *q == '.')) {
+    lastNumber_ = {};
+    return NumberStatus::kMissing;
+  }
+  if (floatForm) {
+    double d = 0;
+    NumberStatus status = ReadDouble(d);
+    if (status == NumberStatus::kMissing) {
+      p_ = start;
+      return status;
+    }
+    if (status == NumberStatus::kClamped || d < static_cast<double>(min) ||
+        d > static_cast<double>(max))
+      return NumberStatus::kOutOfRange;
+    if (d != std::floor(d)) return NumberStatus::kNotInteger;
+    value = static_cast<std::int64_t>(d);
+    return NumberStatus::kFloatWritten;
+  }
+  p_ = q;
+  lastNumber_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
+  if (overflow || magnitude > static_cast<std::uint64_t>(INT64_MAX))
+    return NumberStatus::kOutOfRange;
+  std::int64_t v =
+      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  if (v < min || v > max) return NumberStatus::kOutOfRange;
+  value = v;
+  return NumberStatus::kOk;
+}
+
+std::string_view Scanner::Excerpt() {
+  SkipSpace();
+  const char* q = p_;
+  while (q < end_ && *q != '\n' && *q != '\r' && q - p_ < 40) ++q;
+  // Never cut a UTF-8 sequence in two.
+  while (q > p_ && q < end_ && (static_cast<unsigned char>(*q) & 0xC0) == 0x80) --q;
+  return std::string_view(p_, static_cast<std::size_t>(q - p_));
+}
+
+void Scanner::SkipLine() {
+  while (p_ < end_ && *p_ != '\n') ++p_;
+}
+
+}  // namespace dbc
