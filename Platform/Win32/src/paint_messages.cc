@@ -40,6 +40,28 @@ bool InFilter(UINT message, UINT filter_min, UINT filter_max) {
   return message >= filter_min && message <= filter_max;
 }
 
+// PeekMessage once some thread has a paint pending; kept out of line so that
+// the empty-queue check compiles to a load, a test and a return.
+[[gnu::noinline]] BOOL PeekPending(MSG* msg, HWND window, UINT filter_min, UINT filter_max,
+                                   UINT remove) {
+  if (msg == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // Paint messages here belong to no window: a window filter matches none.
+  if (window != nullptr || !InFilter(WM_PAINT, filter_min, filter_max)) return FALSE;
+  PaintState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  const auto it = std::find(state.pending.begin(), state.pending.end(), std::this_thread::get_id());
+  if (it == state.pending.end()) return FALSE;
+  *msg = MSG{nullptr, WM_PAINT, 0, 0, TickCount(), POINT{0, 0}};
+  if ((remove & PM_REMOVE) != 0) {
+    state.pending.erase(it);
+    g_pending_count.store(static_cast<unsigned>(state.pending.size()), std::memory_order_release);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 void QvSetPaintHandler(QvPaintHandler handler, void* context) {
@@ -63,22 +85,7 @@ void QvPostPaint() {
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
   if (g_pending_count.load(std::memory_order_relaxed) == 0) return FALSE;
-  if (msg == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  // Paint messages here belong to no window: a window filter matches none.
-  if (window != nullptr || !InFilter(WM_PAINT, filter_min, filter_max)) return FALSE;
-  PaintState& state = State();
-  std::lock_guard<std::mutex> lock(state.mutex);
-  const auto it = std::find(state.pending.begin(), state.pending.end(), std::this_thread::get_id());
-  if (it == state.pending.end()) return FALSE;
-  *msg = MSG{nullptr, WM_PAINT, 0, 0, TickCount(), POINT{0, 0}};
-  if ((remove & PM_REMOVE) != 0) {
-    state.pending.erase(it);
-    g_pending_count.store(static_cast<unsigned>(state.pending.size()), std::memory_order_release);
-  }
-  return TRUE;
+  return PeekPending(msg, window, filter_min, filter_max, remove);
 }
 
 BOOL TranslateMessage(const MSG* /*msg*/) {
