@@ -87,25 +87,33 @@ QV_EXPORT void CoTaskMemFree(void* block);
 QV_EXPORT int StringFromGUID2(REFGUID guid, LPWSTR buffer, int size);
 // The same text allocated with CoTaskMemAlloc.
 QV_EXPORT HRESULT StringFromCLSID(REFCLSID clsid, LPWSTR* text);
-// Parses the braced form (hexadecimal digits of either case); CO_E_CLASSSTRING
-// when malformed.
+// Parses exactly the braced form (hexadecimal digits of either case);
+// CO_E_CLASSSTRING when malformed (*clsid is then unchanged), E_INVALIDARG for
+// a null `clsid`. A null `text` gives GUID_NULL, as on Windows.
 QV_EXPORT HRESULT CLSIDFromString(LPCWSTR text, CLSID* clsid);
 QV_EXPORT HRESULT IIDFromString(LPCWSTR text, IID* iid);
 // The ProgID of a class from HKEY_CLASSES_ROOT\CLSID\{clsid}\ProgID (default
 // value), allocated with CoTaskMemAlloc; REGDB_E_CLASSNOTREG when the class or
-// its ProgID is not registered.
+// its ProgID is not registered, REGDB_E_READREGDB when the registry cannot be
+// read. *progid is null on failure.
 QV_EXPORT HRESULT ProgIDFromCLSID(REFCLSID clsid, LPWSTR* progid);
-// The reverse lookup through HKEY_CLASSES_ROOT\<progid>\CLSID.
+// The reverse lookup through HKEY_CLASSES_ROOT\<progid>\CLSID (default value).
+// REGDB_E_CLASSNOTREG when the ProgID is not registered; CO_E_CLASSSTRING when
+// the ProgID is no single key name (empty, over 39 characters, a backslash)
+// or the stored class text is malformed.
 QV_EXPORT HRESULT CLSIDFromProgID(LPCWSTR progid, CLSID* clsid);
 
 // Loads the type library described in the resources of the library at `path`
-// or, failing that, from `path` itself when it is a ".tlb" file (the project's
-// text form, see docs/). TYPE_E_CANTLOADLIBRARY when neither holds one.
+// or from `path` itself when it is a ".tlb" file (the project's text form, see
+// docs/com.md). The caller owns the one reference in *typelib; a library it
+// came from stays loaded until its last Release. TYPE_E_CANTLOADLIBRARY when
+// neither holds one (*typelib null), E_INVALIDARG for null arguments.
 QV_EXPORT HRESULT LoadTypeLib(LPCWSTR path, ITypeLib** typelib);
 // Writes HKEY_CLASSES_ROOT\TypeLib\{libid}\<major.minor hex> (default: help
 // string), its "<lcid hex>\win32" (or win64/win16) default = `full_path`,
-// "FLAGS" = flags in decimal and "HELPDIR" = `help_dir`. TYPE_E_REGISTRYACCESS
-// when the registry cannot be written.
+// "FLAGS" = flags in decimal and "HELPDIR" = `help_dir` ("" when null).
+// E_INVALIDARG for a null type library or path; TYPE_E_REGISTRYACCESS when the
+// registry cannot be written (what was written before stays).
 QV_EXPORT HRESULT RegisterTypeLib(ITypeLib* typelib, LPCWSTR full_path, LPCWSTR help_dir);
 // Removes what RegisterTypeLib wrote for that version, and the library's key
 // once no version is left. TYPE_E_LIBNOTREGISTERED when that version is not
