@@ -80,7 +80,8 @@ bool Parser::ParseAttributeDefinition() {
     if (scanner_.Peek() != ';' && !scanner_.NewlineBefore()) {
       if (!ReadNumber("minimum", r.minimum) || !ReadNumber("maximum", r.maximum)) return false;
     }
-  } else if (type == "STRING") {
+  } else if (type == "STRING" || type == "STR") {
+    if (type == "STR") reporter_.Report(Diag::kTypeSpelling, scanner_.line(), {type, "STRING"});
     r.attributeType = kDBCAttributeStringType;
   } else if (type == "ENUM") {
     r.attributeType = kDBCAttributeEnumType;
@@ -95,10 +96,30 @@ bool Parser::ParseAttributeDefinition() {
     }
     r.enumLabels = arena_.Copy(joined);
   } else if (type == "BOOL") {
-    // Written by some tools: an ENUM of "FALSE" and "TRUE".
+    // Written by some tools: an ENUM of two labels, given as words or texts
+    // after the type ("FALSE" and "TRUE" when left out).
     r.attributeType = kDBCAttributeEnumType;
-    d.labels = {"FALSE", "TRUE"};
-    r.enumLabels = "FALSE,TRUE";
+    std::string joined;
+    for (int i = 0; i < 2; ++i) {
+      const char* label = "";
+      unsigned char c = scanner_.Peek();
+      if (c == '"') {
+        if (!ReadText("label", label)) return false;
+      } else if (Is(c, kWord) && !scanner_.NewlineBefore()) {
+        label = arena_.Copy(scanner_.ReadWord());
+      } else {
+        break;
+      }
+      d.labels.push_back(label);
+      if (!joined.empty()) joined.push_back(',');
+      joined.append(label);
+      scanner_.Accept(',');
+    }
+    if (d.labels.empty()) {
+      d.labels = {"FALSE", "TRUE"};
+      joined = "FALSE,TRUE";
+    }
+    r.enumLabels = arena_.Copy(joined);
   } else {
     ReportExpected("attribute type INT, HEX, FLOAT, STRING or ENUM");
     return false;
@@ -108,17 +129,26 @@ bool Parser::ParseAttributeDefinition() {
   return true;
 }
 
+// A number, a text, or (tolerated) a bare word such as a BOOL label.
+bool Parser::ReadAttributeValue(std::string_view what, bool& isString, const char*& text,
+                                double& number) {
+  unsigned char c = scanner_.Peek();
+  isString = c == '"';
+  if (isString) return ReadText(what, text);
+  if (Is(c, kWord) && !Is(c, kDigit)) {
+    isString = true;
+    text = arena_.Copy(scanner_.ReadWord());
+    return true;
+  }
+  return ReadNumber(what, number);
+}
+
 // BA_DEF_DEF_ "name" value ;
 bool Parser::ParseAttributeDefault() {
   AttributeDefault d;
   d.line = statementLine_;
   if (!ReadText("attribute name", d.name)) return false;
-  if (scanner_.Peek() == '"') {
-    d.isString = true;
-    if (!ReadText("default value", d.text)) return false;
-  } else if (!ReadNumber("default value", d.number)) {
-    return false;
-  }
+  if (!ReadAttributeValue("default value", d.isString, d.text, d.number)) return false;
   if (!EndStatement()) return false;
   db_.attributeDefaults.push_back(d);
   return true;
@@ -138,12 +168,7 @@ bool Parser::ParseAttributeValue() {
     ReportExpected("signal name");
     return false;
   }
-  if (scanner_.Peek() == '"') {
-    v.isString = true;
-    if (!ReadText("attribute value", r.text)) return false;
-  } else if (!ReadNumber("attribute value", r.value)) {
-    return false;
-  }
+  if (!ReadAttributeValue("attribute value", v.isString, r.text, r.value)) return false;
   if (!EndStatement()) return false;
   db_.attributeValues.push_back(v);
   return true;

@@ -61,6 +61,7 @@ class Parser {
   // object a CM_ or BA_ statement is about. Returns false after an error.
   bool ReadObjectRef(std::int32_t& kind, const char*& node, std::uint32_t& id, const char*& signal,
                      const char*& envVar);
+  bool ReadAttributeValue(std::string_view what, bool& isString, const char*& text, double& number);
   // Reads pairs of number and text up to the ';' into values and texts.
   bool ReadValuePairs(std::vector<double>& values, std::vector<const char*>& texts);
   bool IsStatementKeyword(std::string_view word) const {

@@ -24,8 +24,16 @@ class Resolver {
   Resolver(Database& db, Reporter& reporter) : db_(db), reporter_(reporter) {}
 
   void Run() {
-    for (std::size_t i = 0; i < db_.messages.size(); ++i)
-      messages_.emplace(db_.messages[i].fileIdentifier, i);
+    for (std::size_t i = 0; i < db_.messages.size(); ++i) {
+      const Message& m = db_.messages[i];
+      auto [it, added] = messages_.emplace(m.fileIdentifier, i);
+      if (!added) {
+        const Message& first = db_.messages[it->second];
+        reporter_.Report(Diag::kDuplicateMessage, m.line,
+                         {m.record.name, std::to_string(m.fileIdentifier), first.record.name,
+                          std::to_string(first.line)});
+      }
+    }
     for (std::size_t i = 0; i < db_.attributeDefinitions.size(); ++i)
       definitions_.emplace(db_.attributeDefinitions[i].record.name, i);
     CheckMessages();
@@ -203,6 +211,7 @@ void Resolver::TypeValue(const char* name, bool isString, std::int32_t line,
   valueType = isString ? kDBCAttributeString : kDBCAttributeNumber;
   if (attributeType != kDBCAttributeEnumType) return;
   if (isString) {
+    if (text[0] == '\0') return;  // "" is the usual way to write "no value"
     for (std::size_t i = 0; i < d.labels.size(); ++i) {
       if (std::string_view(d.labels[i]) == text) {
         valueType = kDBCAttributeEnum;
