@@ -7,6 +7,8 @@
 namespace dbc {
 
 void Scanner::SkipSpace() {
+  // Already skipped up to here: keep what the skip found.
+  if (p_ == skippedTo_) return;
   newlineBefore_ = p_ == begin_;
   while (p_ < end_) {
     unsigned char c = static_cast<unsigned char>(*p_);
@@ -32,9 +34,10 @@ void Scanner::SkipSpace() {
       else
         p_ += 2;
     } else {
-      return;
+      break;
     }
   }
+  skippedTo_ = p_;
 }
 
 std::string_view Scanner::ReadWord() {

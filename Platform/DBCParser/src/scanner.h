@@ -95,6 +95,7 @@ class Scanner {
   const char* begin_;
   const char* p_;
   const char* end_;
+  const char* skippedTo_ = nullptr;  // where the last SkipSpace stopped
   std::int32_t line_ = 1;
   bool newlineBefore_ = true;
   bool unclosedComment_ = false;
