@@ -1,0 +1,46 @@
+// Formats diagnostics from the catalogue.
+#include "diagnostics.h"
+
+namespace asap2 {
+namespace {
+
+struct Entry {
+  int32_t code;
+  const char* en;
+  const char* de;
+};
+
+constexpr Entry kEntries[] = {
+#define D(id, code, en, de) {code, en, de},
+#include "diagnostics.def"
+#undef D
+};
+
+}  // namespace
+
+int32_t DiagCode(Diag d) { return kEntries[static_cast<size_t>(d)].code; }
+
+std::string FormatDiag(Diag d, int32_t language, std::initializer_list<std::string_view> args) {
+  const Entry& e = kEntries[static_cast<size_t>(d)];
+  std::string_view fmt = language == 49 ? e.de : e.en;
+  std::string out;
+  auto arg = args.begin();
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] == '%' && i + 1 < fmt.size()) {
+      if (fmt[i + 1] == 's') {
+        if (arg != args.end()) out.append(arg->substr(0, 300)), ++arg;
+        ++i;
+        continue;
+      }
+      if (fmt[i + 1] == '%') {
+        out.push_back('%');
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(fmt[i]);
+  }
+  return out;
+}
+
+}  // namespace asap2

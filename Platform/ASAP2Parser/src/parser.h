@@ -1,0 +1,193 @@
+// Recursive-descent parser of A2L files. One Parser object reads one file
+// (with its includes) and drives the registered callbacks in file order.
+// The keyword groups are implemented in parse_*.cc, IF_DATA in if_data.cc.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arena.h"
+#include "asap2/asap2_api.h"
+#include "diagnostics.h"
+#include "enums.h"
+#include "lexer.h"
+#include "settings.h"
+#include "text_decode.h"
+
+namespace asap2 {
+
+constexpr int kMaxDepth = 64;         // nesting of /begin blocks and A2ML types
+constexpr int kMaxIncludeDepth = 16;  // nesting of /include
+
+// What survives a parse until asap2_cleanup: the A2ML tree.
+struct ParseSession {
+  Arena aml_arena;
+  const Asap2AmlNode* aml_tree = nullptr;
+};
+
+// One file being read.
+struct Source {
+  std::string path;
+  std::string dir;  // with a trailing '/', or empty
+  std::string bytes;
+  Encoding enc = Encoding::kUtf8;
+  Lexer lexer{nullptr, nullptr};
+};
+
+class Parser {
+ public:
+  Parser(Settings& settings, const Asap2ParseOptions* options, ParseSession& session);
+  ~Parser();
+
+  // Reads `path` and returns an Asap2Result.
+  int Run(const char* path);
+
+ private:
+  // ---- sources and tokens (parser.cc)
+  bool OpenSource(const std::string& path, const Token* at);
+  bool HandleInclude(const Token& at);
+  std::string ResolveInclude(std::string name) const;
+  Token Next();
+  Token RawNext();  // from the current file only, no include expansion
+  const Token& Peek();
+  Source& Cur() { return *stack_.back(); }
+  void CheckLexIssue(const Token& t);
+
+  // ---- diagnostics (parser.cc)
+  void Warn(Diag d, int32_t line, std::initializer_list<std::string_view> args);
+  bool Error(Diag d, const Token& at, std::initializer_list<std::string_view> args = {});
+  bool SyntaxError(const Token& at) { return Error(Diag::kSyntax, at); }
+  void LineInfo(int32_t line);
+  template <class Cb, class Rec>
+  bool Deliver(Cb cb, const Rec* rec, int32_t line) {
+    if (!cb) return true;
+    LineInfo(line);
+    if (cb(rec) != 0) return Abort();
+    return true;
+  }
+  bool Abort();
+
+  // ---- field readers (parser.cc); each returns false after reporting an error
+  bool ReadName(char* dst, size_t cap);
+  bool ReadNamePtr(const char** out);
+  bool ReadText(char* dst, size_t cap);
+  bool ReadTextPtr(const char** out);
+  bool ReadI32(int32_t* out);
+  bool ReadU32(uint32_t* out);
+  bool ReadF64(double* out);
+  bool ReadEnum(EnumSet set, int32_t* out);
+  bool ReadDataType(int32_t* out);
+  bool NameFromToken(const Token& t, char* dst, size_t cap);
+  bool TextFromToken(const Token& t, char* dst, size_t cap);
+  const char* ArenaCopy(const Token& t);
+  bool TokenToI64(const Token& t, int64_t* out);
+  bool TokenToF64(const Token& t, double* out);
+  int32_t* NewI32(int32_t v);
+  const int32_t* Present() { return NewI32(1); }
+  bool ReadI32Ptr(const int32_t** out);
+  bool ReadU32Ptr(const uint32_t** out);
+  bool ReadF64Ptr(const double** out);
+  bool ReadEnumPtr(EnumSet set, const int32_t** out);
+  bool ReadNameList(Kw block, const Asap2NameNode** out);  // after /begin NAME
+  void CheckFormat(const char* format, int32_t line);
+
+  // ---- block structure (parser.cc)
+  bool SkipBlock(const Token& name);
+  bool SkipArgs(const Token& keyword);
+  bool CloseBlock(Kw block, std::string_view begin_name, const Token& end_tok);
+  // Reads the optional part of a block up to its /end. `item(t, is_block)`
+  // returns 1 when it consumed the item, 0 to let the default skip it, -1 on error.
+  template <class F>
+  bool OptionLoop(Kw block, std::string_view begin_name, F&& item);
+
+  // ---- containers (parser.cc)
+  bool ParseContainer(Kw owner, std::string_view owner_name);
+  bool ParseBlock(const Token& begin, const Token& name, Kw owner);
+  bool ParseProject(const Token& begin);
+  bool ParseHeader(const Token& begin);
+  bool ParseModule(const Token& begin);
+  bool ParseNamedBlock(const Token& begin, const Token& name, Asap2UnitCb cb);
+
+  // ---- keyword groups
+  bool ParseCompuMethod(const Token& begin);  // parse_compu.cc
+  bool ParseCompuTab(const Token& begin, bool verbal);
+  bool ParseCompuVtabRange(const Token& begin);
+  bool ParseDefaultValue(const Token& t, Asap2DefaultValue** holder);
+  bool ParseRecordLayout(const Token& begin);  // parse_layout.cc
+  bool ParseMeasurement(const Token& begin);   // parse_objects.cc
+  bool ParseCharacteristic(const Token& begin);
+  bool ParseAxisDescr(const Token& begin, Asap2AxisDescr** out);
+  bool ParseAxisPts(const Token& begin);
+  bool ParseCommonOption(const Token& t, int* handled, const Asap2MaxRefresh** max_refresh,
+                         const char* const** display_identifier);
+  bool ParseMatrixDim(const int32_t** out);
+  bool ParseModPar(const Token& begin);  // parse_modpar.cc
+  bool ParseMemorySegment(Asap2MemorySegment** out);
+  bool ParseMemoryLayout(Asap2MemoryLayout** out);
+  bool ParseCalibrationMethod(Asap2CalMethod** out);
+  bool ParseModCommon(const Token& begin);
+  bool ParseFunction(const Token& begin);  // parse_hierarchy.cc
+  bool ParseGroup(const Token& begin);
+  bool ParseIfData(const Token& begin, Asap2IfData** out);  // if_data.cc
+  bool ParseModuleIfData(const Token& begin);
+  void SetAmlOffsets(const Asap2IfData* list);
+  bool ParseA2ml(const Token& begin);  // a2ml block in parser.cc, tree in a2ml.cc
+
+  Settings& s_;
+  const Asap2ParseOptions* opt_;
+  ParseSession& session_;
+  std::vector<std::unique_ptr<Source>> stack_;
+  std::vector<std::unique_ptr<Source>> retired_;  // popped includes, freed between blocks
+  Token look_;
+  bool has_look_ = false;
+  Arena obj_;  // records of the callback being prepared
+  int status_ = kAsap2Ok;
+  bool stopped_ = false;
+  int depth_ = 0;
+  bool warned_no_a2ml_ = false;
+  bool seen_version_ = false;
+  bool warned_outside_ = false;
+};
+
+}  // namespace asap2
+
+namespace asap2 {
+
+template <class F>
+bool Parser::OptionLoop(Kw block, std::string_view begin_name, F&& item) {
+  for (;;) {
+    if (stopped_) return false;
+    Token t = Next();
+    switch (t.kind) {
+      case Tk::kEnd:
+        return CloseBlock(block, begin_name, t);
+      case Tk::kEof:
+        return Error(Diag::kUnexpectedEof, t, {begin_name});
+      case Tk::kBegin: {
+        Token n = Next();
+        if (n.kind != Tk::kWord) return SyntaxError(n);
+        if (depth_ >= kMaxDepth) return Error(Diag::kTooDeep, n, {"64"});
+        ++depth_;
+        int r = item(n, true);
+        bool ok = r < 0 ? false : r > 0 ? true : SkipBlock(n);
+        --depth_;
+        if (!ok) return false;
+        break;
+      }
+      case Tk::kWord: {
+        int r = item(t, false);
+        if (r < 0) return false;
+        if (r == 0 && !SkipArgs(t)) return false;
+        break;
+      }
+      default:
+        Warn(Diag::kStrayToken, t.line, {t.text()});
+    }
+  }
+}
+
+}  // namespace asap2
