@@ -92,7 +92,8 @@ void Parser::ParseStatement() {
 void Parser::Recover(Keyword keyword) {
   if (keyword == Keyword::kMessage || keyword == Keyword::kSignal) {
     if (keyword == Keyword::kMessage) haveMessage_ = false;
-    scanner_.SkipLine();
+    scanner_.SkipSpace();
+    if (!scanner_.NewlineBefore()) scanner_.SkipLine();
     return;
   }
   scanner_.SkipStatement([this](std::string_view w) { return IsStatementKeyword(w); });
@@ -100,8 +101,14 @@ void Parser::Recover(Keyword keyword) {
 
 void Parser::ReportExpected(std::string_view what) {
   std::string_view found = scanner_.Excerpt();
-  reporter_.Report(Diag::kExpected, scanner_.line(),
-                   {what, statement_, found.empty() ? std::string_view("end of file") : found});
+  // A token missing at the end of a line is reported on that line.
+  std::int32_t line = scanner_.line();
+  if (scanner_.NewlineBefore()) {
+    line = scanner_.previousLine();
+    if (!found.empty()) found = "end of line";
+  }
+  if (found.empty()) found = "end of file";
+  reporter_.Report(Diag::kExpected, line, {what, statement_, found});
 }
 
 bool Parser::Expect(char c, std::string_view what) {
@@ -148,8 +155,11 @@ bool CheckInteger(Reporter& reporter, Scanner& scanner, NumberStatus status, std
                       {what, scanner.LastNumberText(), read});
       return true;
     }
-    case NumberStatus::kOutOfRange:
     case NumberStatus::kNotInteger:
+      reporter.Report(Diag::kNotInteger, scanner.line(),
+                      {what, scanner.LastNumberText(), statement});
+      return false;
+    case NumberStatus::kOutOfRange:
     case NumberStatus::kClamped:
       reporter.Report(Diag::kNumberOutOfRange, scanner.line(),
                       {what, scanner.LastNumberText(), statement});
@@ -265,6 +275,8 @@ bool Parser::ParseNodes() {
       continue;
     }
     if (!Is(c, kWord) || IsStatementKeyword(scanner_.PeekWord())) return true;
+    // A following line continues the list only when it holds nothing but names.
+    if (scanner_.NewlineBefore() && !scanner_.LineHoldsOnlyNames()) return true;
     db_.nodes.push_back(arena_.Copy(scanner_.ReadWord()));
   }
 }

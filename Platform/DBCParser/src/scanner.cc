@@ -10,6 +10,7 @@ void Scanner::SkipSpace() {
   // Already skipped up to here: keep what the skip found.
   if (p_ == skippedTo_) return;
   newlineBefore_ = p_ == begin_;
+  previousLine_ = line_;
   while (p_ < end_) {
     unsigned char c = static_cast<unsigned char>(*p_);
     if (Is(c, kSpace)) {

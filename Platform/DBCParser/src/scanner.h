@@ -81,6 +81,18 @@ class Scanner {
   template <typename IsKeyword>
   bool SkipStatement(IsKeyword isKeyword);
 
+  // The line of the cursor before the last SkipSpace crossed line ends: the
+  // line where the previous token ended.
+  std::int32_t previousLine() const { return previousLine_; }
+  // True when the rest of the cursor's line holds only words, commas and
+  // blanks (as a continued list of names does).
+  bool LineHoldsOnlyNames() const {
+    for (const char* q = p_; q < end_ && *q != '\n'; ++q) {
+      unsigned char c = static_cast<unsigned char>(*q);
+      if (!Is(c, kWord) && !Is(c, kSpace) && c != ',') return false;
+    }
+    return true;
+  }
   // True when the cursor is at the first byte of a line.
   bool AtColumnZero() const { return p_ == begin_ || p_[-1] == '\n'; }
   // True when the line holds more than blanks after the word at the cursor.
@@ -97,6 +109,7 @@ class Scanner {
   const char* end_;
   const char* skippedTo_ = nullptr;  // where the last SkipSpace stopped
   std::int32_t line_ = 1;
+  std::int32_t previousLine_ = 1;
   bool newlineBefore_ = true;
   bool unclosedComment_ = false;
   std::string_view lastNumber_;
