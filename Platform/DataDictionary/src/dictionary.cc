@@ -1,0 +1,35 @@
+#include "dictionary.h"
+
+#include "storage.h"
+
+namespace qvdd {
+
+namespace {
+std::unique_ptr<Dictionary>& Slot() {
+  static std::unique_ptr<Dictionary> current;
+  return current;
+}
+}  // namespace
+
+Dictionary::Dictionary(bool with_defaults) {
+  if (!with_defaults) return;
+  DDHandle subsystems;
+  (void)store.Create(qvddapi::kDDRootHandle, DDKind::Container, "Subsystems", &subsystems);
+}
+
+Dictionary::~Dictionary() = default;
+
+bool Dictionary::Modified() const {
+  return store.Modified() || settings_dirty || messages_rewrite ||
+         messages.size() != messages_saved;
+}
+
+Dictionary& Current() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<Dictionary>();
+  return *slot;
+}
+
+void SetCurrent(std::unique_ptr<Dictionary> dict) { Slot() = std::move(dict); }
+
+}  // namespace qvdd

@@ -1,0 +1,152 @@
+// Tree dumps (text and JSON) and counts by kind.
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <string>
+
+#include "dictionary.h"
+#include "qvddapi/qvddhost.h"
+
+namespace qvddapi {
+
+namespace {
+
+constexpr const char* kKindNames[] = {"Root",
+                                      "Container",
+                                      "Application",
+                                      "FileInfo",
+                                      "Build",
+                                      "SymbolGroup",
+                                      "Symbol",
+                                      "BaseTypes",
+                                      "Subsystem",
+                                      "Module",
+                                      "TypedefGroup",
+                                      "Typedef",
+                                      "VariableGroup",
+                                      "Variable",
+                                      "ScalingGroup",
+                                      "Scaling",
+                                      "BlockGroup",
+                                      "Block",
+                                      "BlockVariable",
+                                      "BlockRef",
+                                      "VariableClassGroup",
+                                      "VariableClass",
+                                      "MemorySegment",
+                                      "CalibrationMethod",
+                                      "CalibrationHandle",
+                                      "IFData",
+                                      "Blob",
+                                      "UserData",
+                                      "RTOS",
+                                      "Raster",
+                                      "Annotation",
+                                      "Info"};
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(DDKind::Count));
+
+using qvdd::PType;
+
+// A property value as JSON.
+nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Value& v) {
+  switch (v.type) {
+    case PType::Text:
+      return s.Pooled(v.slot);
+    case PType::Double:
+      return v.d;
+    case PType::Handle:
+      return nlohmann::json{{"handle", static_cast<DDHandle>(v.i)}};
+    case PType::Bytes: {
+      const std::string& b = s.Pooled(v.slot);
+      return nlohmann::json{{"bytes", std::vector<std::uint8_t>(b.begin(), b.end())}};
+    }
+    case PType::TextList: {
+      nlohmann::json list = nlohmann::json::array();
+      const std::string& b = s.Pooled(v.slot);
+      for (std::size_t pos = 0; pos < b.size(); pos += std::strlen(b.c_str() + pos) + 1)
+        list.push_back(std::string(b.c_str() + pos));
+      return list;
+    }
+    case PType::DoubleArray: {
+      const std::string& b = s.Pooled(v.slot);
+      std::uint32_t r, c;
+      std::memcpy(&r, b.data(), 4);
+      std::memcpy(&c, b.data() + 4, 4);
+      nlohmann::json rows = nlohmann::json::array();
+      for (std::uint32_t i = 0; i < r; ++i) {
+        nlohmann::json row = nlohmann::json::array();
+        for (std::uint32_t j = 0; j < c; ++j) {
+          double d;
+          std::memcpy(&d, b.data() + 8 + (std::size_t(i) * c + j) * 8, 8);
+          row.push_back(d);
+        }
+        rows.push_back(row);
+      }
+      return rows;
+    }
+    default:
+      return v.i;
+  }
+}
+
+nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
+  const qvdd::Object& o = s.Get(h);
+  nlohmann::json j{{"handle", h}, {"kind", QvDDKindName(o.kind)}, {"name", o.name}};
+  if (!o.props.empty()) {
+    nlohmann::json props = nlohmann::json::object();
+    for (const qvdd::Prop& p : o.props) {
+      std::string key = s.NameOf(p.name);
+      if (p.index) key += "[" + std::to_string(p.index) + "]";
+      props[key] = ValueJson(s, p.value);
+    }
+    j["properties"] = props;
+  }
+  if (!o.children.empty()) {
+    nlohmann::json children = nlohmann::json::array();
+    for (DDHandle c : o.children) children.push_back(ObjectJson(s, c));
+    j["children"] = children;
+  }
+  return j;
+}
+
+void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
+  const qvdd::Object& o = s.Get(h);
+  std::string indent(std::size_t(depth) * 2, ' ');
+  *out += indent + (o.name.empty() ? "<root>" : o.name) + " [" + QvDDKindName(o.kind) + " #" +
+          std::to_string(h) + "]\n";
+  for (const qvdd::Prop& p : o.props) {
+    std::string key = s.NameOf(p.name);
+    if (p.index) key += "[" + std::to_string(p.index) + "]";
+    *out += indent + "  . " + key + " = " + ValueJson(s, p.value).dump() + "\n";
+  }
+  for (DDHandle c : o.children) ObjectText(s, c, depth + 1, out);
+}
+
+}  // namespace
+
+const char* QvDDKindName(DDKind kind) {
+  auto k = static_cast<std::size_t>(kind);
+  return k < std::size(kKindNames) ? kKindNames[k] : "?";
+}
+
+std::string QvDDDumpText(DDHandle root) {
+  const qvdd::Store& s = qvdd::Current().store;
+  std::string out;
+  if (s.Alive(root)) ObjectText(s, root, 0, &out);
+  return out;
+}
+
+std::string QvDDDumpJson(DDHandle root) {
+  const qvdd::Store& s = qvdd::Current().store;
+  return s.Alive(root) ? ObjectJson(s, root).dump(2) : std::string();
+}
+
+std::map<std::string, std::uint64_t> QvDDCountsByKind() {
+  const qvdd::Store& s = qvdd::Current().store;
+  std::map<std::string, std::uint64_t> counts;
+  for (DDHandle h = 0; h < s.Size(); ++h)
+    if (s.Alive(h)) ++counts[QvDDKindName(s.Get(h).kind)];
+  return counts;
+}
+
+}  // namespace qvddapi

@@ -1,0 +1,499 @@
+#include "storage.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "dictionary.h"
+#include "fault.h"
+
+namespace qvdd {
+
+using namespace qvddapi;
+
+std::uint32_t g_page_budget = 0;
+void (*g_save_hook)(std::uint64_t) = nullptr;
+
+namespace {
+
+constexpr const char* kFormat = "quorvel-data-dictionary";
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS kinds(kind INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS property_types(type INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS objects(
+  handle INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,
+  name TEXT NOT NULL, position INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent, position);
+CREATE TABLE IF NOT EXISTS properties(
+  object INTEGER NOT NULL, name TEXT NOT NULL, idx INTEGER NOT NULL,
+  type INTEGER NOT NULL, value, PRIMARY KEY(object, name, idx)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS messages(
+  seq INTEGER PRIMARY KEY, type INTEGER NOT NULL, number INTEGER NOT NULL, text1 TEXT, text2 TEXT);
+CREATE TABLE IF NOT EXISTS environment(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS global_properties(id INTEGER PRIMARY KEY, value INTEGER NOT NULL);
+CREATE VIEW IF NOT EXISTS object_view AS
+  SELECT o.handle, o.parent, k.name AS kind, o.name, o.position
+  FROM objects o LEFT JOIN kinds k ON k.kind = o.kind;
+CREATE VIEW IF NOT EXISTS property_view AS
+  SELECT p.object, o.name AS object_name, p.name, p.idx, t.name AS type, p.value
+  FROM properties p JOIN objects o ON o.handle = p.object
+  LEFT JOIN property_types t ON t.type = p.type;
+)sql";
+
+constexpr const char* kTypeNames[] = {"none",   "text",   "int8",  "int32",     "uint32",
+                                      "double", "handle", "bytes", "text_list", "double_array"};
+
+DDStatus MapError(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+      return DD_OK;
+    case SQLITE_FULL:
+      return DD_ERR_DISK_FULL;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return DD_ERR_LOCKED;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return DD_ERR_READ_ONLY;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return DD_ERR_NOT_A_DICTIONARY;
+    case SQLITE_CANTOPEN:
+      return DD_ERR_CANNOT_OPEN;
+    case SQLITE_NOMEM:
+      return DD_ERR_OUT_OF_MEMORY;
+    default:
+      return DD_ERR_IO;
+  }
+}
+
+// A prepared statement that finalizes itself.
+class Stmt {
+ public:
+  Stmt(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
+  ~Stmt() { sqlite3_finalize(s_); }
+  int rc() const { return rc_; }
+  Stmt& Int(int i, std::int64_t v) {
+    sqlite3_bind_int64(s_, i, v);
+    return *this;
+  }
+  Stmt& Real(int i, double v) {
+    sqlite3_bind_double(s_, i, v);
+    return *this;
+  }
+  Stmt& Text(int i, std::string_view v) {
+    sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    return *this;
+  }
+  Stmt& Blob(int i, std::string_view v) {
+    sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    return *this;
+  }
+  Stmt& Null(int i) {
+    sqlite3_bind_null(s_, i);
+    return *this;
+  }
+  // Runs a statement without results; returns the SQLite code.
+  int Run() {
+    int rc = sqlite3_step(s_);
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  int Step() { return sqlite3_step(s_); }
+  sqlite3_stmt* get() { return s_; }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+  int rc_;
+};
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+std::string Describe(DDStatus st, const std::string& path, sqlite3* db) {
+  std::string what;
+  switch (st) {
+    case DD_ERR_NOT_A_DICTIONARY:
+      what = "is not a data dictionary file";
+      break;
+    case DD_ERR_NEWER_SCHEMA:
+      what = "was written by a newer version; update this program";
+      break;
+    case DD_ERR_READ_ONLY:
+      what = "is read-only; save to another file or change its access rights";
+      break;
+    case DD_ERR_DISK_FULL:
+      what = "cannot be written: the disk is full; free space and save again";
+      break;
+    case DD_ERR_LOCKED:
+      what = "is in use by another process; close it there and try again";
+      break;
+    case DD_ERR_CANNOT_OPEN:
+      what = "cannot be opened; check the path and access rights";
+      break;
+    case DD_ERR_OUT_OF_MEMORY:
+      what = "cannot be processed: out of memory";
+      break;
+    default:
+      what = "cannot be read or written";
+      break;
+  }
+  std::string out = "'" + path + "' " + what;
+  if (db && sqlite3_errcode(db) != SQLITE_OK) out += std::string(" (") + sqlite3_errmsg(db) + ")";
+  return out;
+}
+
+// Opens the connection; read-only when the file cannot be written.
+DDStatus Connect(const std::string& path, bool create, sqlite3** db, bool* read_only) {
+  *read_only = false;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  if (!create && access(path.c_str(), F_OK) != 0) return DD_ERR_CANNOT_OPEN;
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+    if (create) return DD_ERR_READ_ONLY;
+    flags = SQLITE_OPEN_READONLY;
+    *read_only = true;
+  }
+  int rc = sqlite3_open_v2(path.c_str(), db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(*db);
+    *db = nullptr;
+    return MapError(rc);
+  }
+  sqlite3_busy_timeout(*db, 200);
+  // The connection keeps its lock between transactions: no other process
+  // writes the file while this one has it open.
+  (void)Exec(*db, "PRAGMA locking_mode=EXCLUSIVE");
+  return DD_OK;
+}
+
+// Checks the meta table: DD_OK, DD_ERR_NOT_A_DICTIONARY or DD_ERR_NEWER_SCHEMA.
+// `empty_ok`: a file without any table counts as a new dictionary.
+DDStatus CheckFormat(sqlite3* db, bool empty_ok, bool* empty) {
+  Stmt count(db, "SELECT count(*) FROM sqlite_master");
+  if (count.rc() != SQLITE_OK) return MapError(count.rc());
+  int rc = count.Step();
+  if (rc != SQLITE_ROW) return MapError(rc);
+  *empty = sqlite3_column_int64(count.get(), 0) == 0;
+  if (*empty) return empty_ok ? DD_OK : DD_ERR_NOT_A_DICTIONARY;
+  Stmt meta(db, "SELECT key, value FROM meta WHERE key IN ('format', 'schema_version')");
+  if (meta.rc() != SQLITE_OK) return DD_ERR_NOT_A_DICTIONARY;
+  bool format_ok = false;
+  std::int64_t version = -1;
+  while ((rc = meta.Step()) == SQLITE_ROW) {
+    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(meta.get(), 0));
+    if (key == "format") {
+      const unsigned char* v = sqlite3_column_text(meta.get(), 1);
+      format_ok = v && std::strcmp(reinterpret_cast<const char*>(v), kFormat) == 0;
+    } else {
+      version = sqlite3_column_int64(meta.get(), 1);
+    }
+  }
+  if (rc != SQLITE_DONE) return MapError(rc);
+  if (!format_ok || version < 1) return DD_ERR_NOT_A_DICTIONARY;
+  return version > kSchemaVersion ? DD_ERR_NEWER_SCHEMA : DD_OK;
+}
+
+}  // namespace
+
+Storage::~Storage() { sqlite3_close(db_); }
+
+DDStatus Storage::Open(const std::string& path, std::unique_ptr<Dictionary>* out,
+                       std::string* error) {
+  sqlite3* db = nullptr;
+  bool read_only;
+  DDStatus st = Connect(path, false, &db, &read_only);
+  if (st != DD_OK) {
+    *error = Describe(st, path, nullptr);
+    return st;
+  }
+  std::unique_ptr<Storage> storage(new Storage(db, path, read_only));
+  bool empty;
+  st = CheckFormat(db, false, &empty);
+  auto dict = std::make_unique<Dictionary>(false);
+  if (st == DD_OK) st = storage->Load(*dict, error);
+  if (st != DD_OK) {
+    *error = Describe(st, path, db);
+    return st;
+  }
+  dict->storage = std::move(storage);
+  *out = std::move(dict);
+  return DD_OK;
+}
+
+DDStatus Storage::Attach(const std::string& path, std::unique_ptr<Storage>* out,
+                         std::string* error) {
+  sqlite3* db = nullptr;
+  bool read_only;
+  DDStatus st = Connect(path, true, &db, &read_only);
+  if (st != DD_OK) {
+    *error = Describe(st, path, nullptr);
+    return st;
+  }
+  std::unique_ptr<Storage> storage(new Storage(db, path, read_only));
+  bool empty;
+  st = CheckFormat(db, true, &empty);
+  if (st != DD_OK) {
+    *error = Describe(st, path, db);
+    return st;
+  }
+  *out = std::move(storage);
+  return DD_OK;
+}
+
+DDStatus Storage::Load(Dictionary& d, std::string*) {
+  Store& s = d.store;
+  int rc = Exec(db_, "BEGIN");
+  if (rc != SQLITE_OK) return MapError(rc);
+  struct Row {
+    DDHandle handle, parent;
+    std::uint16_t kind;
+    std::uint32_t position;
+    std::string name;
+  };
+  std::vector<Row> rows;
+  DDHandle next = 1;
+  {
+    Stmt meta(db_, "SELECT value FROM meta WHERE key = 'next_handle'");
+    if (meta.Step() == SQLITE_ROW)
+      next = static_cast<DDHandle>(sqlite3_column_int64(meta.get(), 0));
+    Stmt q(db_,
+           "SELECT handle, parent, kind, position, name FROM objects ORDER BY parent, position");
+    while ((rc = q.Step()) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 4));
+      rows.push_back({static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0)),
+                      static_cast<DDHandle>(sqlite3_column_int64(q.get(), 1)),
+                      static_cast<std::uint16_t>(sqlite3_column_int(q.get(), 2)),
+                      static_cast<std::uint32_t>(sqlite3_column_int64(q.get(), 3)),
+                      name ? name : ""});
+      next = std::max<DDHandle>(next, rows.back().handle + 1);
+    }
+    if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
+  }
+  s.ReserveHandles(next);
+  // Rows are grouped by parent; place parents before children, breadth first.
+  std::unordered_map<DDHandle, std::size_t> first_child;
+  for (std::size_t i = rows.size(); i-- > 0;) first_child[rows[i].parent] = i;
+  std::vector<DDHandle> queue{kDDRootHandle};
+  for (std::size_t qi = 0; qi < queue.size(); ++qi) {
+    auto it = first_child.find(queue[qi]);
+    if (it == first_child.end()) continue;
+    for (std::size_t i = it->second; i < rows.size() && rows[i].parent == queue[qi]; ++i) {
+      const Row& r = rows[i];
+      if (r.handle == kDDRootHandle || r.kind >= static_cast<std::uint16_t>(DDKind::Count) ||
+          !s.LoadObject(r.handle, r.parent, static_cast<DDKind>(r.kind), r.name, r.position))
+        continue;
+      queue.push_back(r.handle);
+    }
+  }
+  (void)s.LoadObject(kDDRootHandle, kDDNoHandle, DDKind::Root, "", 0);
+  std::vector<Row>().swap(rows);
+
+  Stmt q(db_, "SELECT object, name, idx, type, value FROM properties");
+  std::string last_name;
+  std::uint32_t last_id = 0;
+  while ((rc = q.Step()) == SQLITE_ROW) {
+    auto h = static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0));
+    int type = sqlite3_column_int(q.get(), 3);
+    if (!s.Alive(h) || type <= 0 || type > static_cast<int>(PType::DoubleArray)) continue;
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
+    if (!name) continue;
+    if (last_name != name) {
+      last_name = name;
+      last_id = s.Intern(last_name);
+    }
+    auto t = static_cast<PType>(type);
+    std::string_view bytes;
+    if (IsPooled(t)) {
+      const void* p = t == PType::Text ? static_cast<const void*>(sqlite3_column_text(q.get(), 4))
+                                       : sqlite3_column_blob(q.get(), 4);
+      int n = sqlite3_column_bytes(q.get(), 4);
+      bytes = std::string_view(static_cast<const char*>(p), p ? n : 0);
+      if (t == PType::DoubleArray && bytes.size() < 8) continue;
+    }
+    s.LoadProp(h, last_id, static_cast<std::uint32_t>(sqlite3_column_int64(q.get(), 2)), t,
+               sqlite3_column_int64(q.get(), 4), sqlite3_column_double(q.get(), 4), bytes);
+  }
+  if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
+
+  Stmt m(db_, "SELECT type, number, text1, text2 FROM messages ORDER BY seq");
+  while ((rc = m.Step()) == SQLITE_ROW) {
+    auto text = [&](int col) {
+      const unsigned char* t = sqlite3_column_text(m.get(), col);
+      return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    d.messages.push_back({static_cast<std::uint16_t>(sqlite3_column_int(m.get(), 0)),
+                          static_cast<std::uint16_t>(sqlite3_column_int(m.get(), 1)),
+                          sqlite3_column_type(m.get(), 2) != SQLITE_NULL,
+                          sqlite3_column_type(m.get(), 3) != SQLITE_NULL, text(2), text(3)});
+  }
+  d.messages_saved = static_cast<std::uint32_t>(d.messages.size());
+  Stmt e(db_, "SELECT name, value FROM environment");
+  while (e.Step() == SQLITE_ROW)
+    d.env[reinterpret_cast<const char*>(sqlite3_column_text(e.get(), 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(e.get(), 1));
+  Stmt g(db_, "SELECT id, value FROM global_properties");
+  while (g.Step() == SQLITE_ROW)
+    d.globals[sqlite3_column_int(g.get(), 0)] = sqlite3_column_int(g.get(), 1);
+  d.settings_dirty = false;
+  (void)Exec(db_, "COMMIT");
+  return DD_OK;
+}
+
+DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveStats* stats) {
+  if (read_only_) {
+    *error = Describe(DD_ERR_READ_ONLY, path_, nullptr);
+    return DD_ERR_READ_ONLY;
+  }
+  if (g_page_budget) {
+    Stmt pc(db_, "PRAGMA page_count");
+    std::int64_t pages = pc.Step() == SQLITE_ROW ? sqlite3_column_int64(pc.get(), 0) : 0;
+    std::string sql = "PRAGMA max_page_count=" + std::to_string(pages + g_page_budget);
+    (void)Exec(db_, sql.c_str());
+  } else {
+    (void)Exec(db_, "PRAGMA max_page_count=1073741823");
+  }
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  DDStatus st = MapError(rc);
+  if (st == DD_OK) st = WriteAll(d, full, stats);
+  if (st == DD_OK) st = MapError(Exec(db_, "COMMIT"));
+  if (st != DD_OK) {
+    std::string message = Describe(st, path_, db_);
+    (void)Exec(db_, "ROLLBACK");
+    *error = message;
+    return st;
+  }
+  if (full)
+    d.store.MarkAllPersisted();
+  else
+    d.store.MarkSaved();
+  d.messages_saved = static_cast<std::uint32_t>(d.messages.size());
+  d.messages_rewrite = false;
+  d.settings_dirty = false;
+  return DD_OK;
+}
+
+DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
+  int rc = Exec(db_, kSchema);
+  if (rc != SQLITE_OK) return MapError(rc);
+  if (full) {
+    rc = Exec(db_,
+              "DELETE FROM objects; DELETE FROM properties; DELETE FROM messages;"
+              "DELETE FROM kinds; DELETE FROM property_types;");
+    if (rc != SQLITE_OK) return MapError(rc);
+    Stmt kind(db_, "INSERT INTO kinds VALUES (?, ?)");
+    for (int k = 0; k < static_cast<int>(DDKind::Count); ++k)
+      if ((rc = kind.Int(1, k).Text(2, QvDDKindName(static_cast<DDKind>(k))).Run()))
+        return MapError(rc);
+    Stmt type(db_, "INSERT INTO property_types VALUES (?, ?)");
+    for (int t = 1; t <= static_cast<int>(PType::DoubleArray); ++t)
+      if ((rc = type.Int(1, t).Text(2, kTypeNames[t]).Run())) return MapError(rc);
+  }
+  Store& s = d.store;
+  Stmt del_obj(db_, "DELETE FROM objects WHERE handle = ?");
+  Stmt del_props(db_, "DELETE FROM properties WHERE object = ?");
+  Stmt put_obj(db_, "INSERT OR REPLACE INTO objects VALUES (?, ?, ?, ?, ?)");
+  Stmt put_prop(db_, "INSERT INTO properties VALUES (?, ?, ?, ?, ?)");
+  if (!full) {
+    for (DDHandle h : s.DeletedPersisted()) {
+      if ((rc = del_obj.Int(1, h).Run()) || (rc = del_props.Int(1, h).Run())) return MapError(rc);
+      ++stats->objects_deleted;
+    }
+  }
+  std::vector<DDHandle> todo;
+  if (full) {
+    for (DDHandle h = 0; h < s.Size(); ++h)
+      if (s.Alive(h)) todo.push_back(h);
+  } else {
+    todo = s.DirtyQueue();
+    std::sort(todo.begin(), todo.end());
+  }
+  std::uint64_t done = 0;
+  for (DDHandle h : todo) {
+    if (!s.Alive(h)) continue;
+    const Object& o = s.Get(h);
+    bool fresh = full || !(o.flags & kPersisted);
+    if (fresh || (o.flags & kRowDirty)) {
+      rc = put_obj.Int(1, h)
+               .Int(2, h == 0 ? -1 : std::int64_t(o.parent))
+               .Int(3, static_cast<int>(o.kind))
+               .Text(4, o.name)
+               .Int(5, o.position)
+               .Run();
+      if (rc) return MapError(rc);
+      ++stats->objects_written;
+    }
+    if (fresh || (o.flags & kPropsDirty)) {
+      if (!fresh && (rc = del_props.Int(1, h).Run())) return MapError(rc);
+      for (const Prop& p : o.props) {
+        put_prop.Int(1, h)
+            .Text(2, s.NameOf(p.name))
+            .Int(3, p.index)
+            .Int(4, static_cast<int>(p.value.type));
+        switch (p.value.type) {
+          case PType::Text:
+            put_prop.Text(5, s.Pooled(p.value.slot));
+            break;
+          case PType::Bytes:
+          case PType::TextList:
+          case PType::DoubleArray:
+            put_prop.Blob(5, s.Pooled(p.value.slot));
+            break;
+          case PType::Double:
+            put_prop.Real(5, p.value.d);
+            break;
+          default:
+            put_prop.Int(5, p.value.i);
+            break;
+        }
+        if ((rc = put_prop.Run())) return MapError(rc);
+        ++stats->properties_written;
+      }
+    }
+    if (g_save_hook && ++done % 1000 == 0) g_save_hook(done);
+  }
+  if (full || d.messages_rewrite) {
+    if ((rc = Exec(db_, "DELETE FROM messages"))) return MapError(rc);
+  }
+  std::size_t first = full || d.messages_rewrite ? 0 : d.messages_saved;
+  Stmt put_msg(db_, "INSERT INTO messages VALUES (?, ?, ?, ?, ?)");
+  for (std::size_t i = first; i < d.messages.size(); ++i) {
+    const Message& m = d.messages[i];
+    put_msg.Int(1, static_cast<std::int64_t>(i)).Int(2, m.type).Int(3, m.number);
+    if (m.has_text1)
+      put_msg.Text(4, m.text1);
+    else
+      put_msg.Null(4);
+    if (m.has_text2)
+      put_msg.Text(5, m.text2);
+    else
+      put_msg.Null(5);
+    if ((rc = put_msg.Run())) return MapError(rc);
+    ++stats->messages_written;
+  }
+  if (full || d.settings_dirty) {
+    if ((rc = Exec(db_, "DELETE FROM environment; DELETE FROM global_properties")))
+      return MapError(rc);
+    Stmt env(db_, "INSERT INTO environment VALUES (?, ?)");
+    for (const auto& [k, v] : d.env)
+      if ((rc = env.Text(1, k).Text(2, v).Run())) return MapError(rc);
+    Stmt glob(db_, "INSERT INTO global_properties VALUES (?, ?)");
+    for (const auto& [k, v] : d.globals)
+      if ((rc = glob.Int(1, k).Int(2, v).Run())) return MapError(rc);
+  }
+  Stmt meta(db_, "INSERT OR REPLACE INTO meta VALUES (?, ?)");
+  if ((rc = meta.Text(1, "format").Text(2, kFormat).Run())) return MapError(rc);
+  if ((rc = meta.Text(1, "schema_version").Int(2, kSchemaVersion).Run())) return MapError(rc);
+  if ((rc = meta.Text(1, "next_handle").Int(2, s.NextHandle()).Run())) return MapError(rc);
+  return DD_OK;
+}
+
+}  // namespace qvdd

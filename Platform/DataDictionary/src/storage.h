@@ -1,0 +1,56 @@
+// SQLite storage of a dictionary. A Storage object is the open file of one
+// dictionary: it stays open (and locked against writers in other processes)
+// from the open or first save until the dictionary is dropped. The schema is
+// described in docs/data-dictionary.md.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "qvddapi/qvddhost.h"
+
+struct sqlite3;
+
+namespace qvdd {
+
+class Dictionary;
+
+class Storage {
+ public:
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  // Opens the dictionary file `path` and loads it into *out (which then owns
+  // the storage). On failure *error says why and nothing is changed.
+  static qvddapi::DDStatus Open(const std::string& path, std::unique_ptr<Dictionary>* out,
+                                std::string* error);
+  // Opens or creates `path` as the target of a full save (save as). A file
+  // that exists must be a dictionary file.
+  static qvddapi::DDStatus Attach(const std::string& path, std::unique_ptr<Storage>* out,
+                                  std::string* error);
+
+  // Writes the changes of `d` (everything when `full`) in one transaction.
+  // On failure the file keeps its content and `d` keeps its change marks.
+  qvddapi::DDStatus Save(Dictionary& d, bool full, std::string* error,
+                         qvddapi::QvDDSaveStats* stats);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  Storage(sqlite3* db, std::string path, bool read_only)
+      : db_(db), path_(std::move(path)), read_only_(read_only) {}
+  qvddapi::DDStatus Load(Dictionary& d, std::string* error);
+  qvddapi::DDStatus WriteAll(Dictionary& d, bool full, qvddapi::QvDDSaveStats* stats);
+
+  sqlite3* db_;
+  std::string path_;
+  bool read_only_;
+};
+
+// Test hooks (see qvddfault.h).
+extern std::uint32_t g_page_budget;
+extern void (*g_save_hook)(std::uint64_t);
+
+}  // namespace qvdd

@@ -1,0 +1,176 @@
+// The in-memory object store of one dictionary: a tree of objects addressed
+// by handle, with typed properties. Handles index a vector and are never
+// reused; a deleted object keeps its slot as a tombstone. Children of one
+// parent are ordered and indexed by name in one hash set for the whole store.
+//
+// Memory: property names are interned; each property is a 24-byte record in
+// its object's vector; scalars live in the record, texts, byte vectors, text
+// lists and arrays in a pool of strings addressed by slot.
+//
+// The store tracks what changed since the last save: objects whose row or
+// properties changed are queued once, deleted saved objects are listed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "qvddapi/ddtypes.h"
+
+namespace qvdd {
+
+using qvddapi::DDHandle;
+using qvddapi::DDKind;
+using qvddapi::DDStatus;
+
+enum class PType : std::uint8_t {
+  None = 0,
+  Text = 1,
+  Int8 = 2,
+  Int32 = 3,
+  UInt32 = 4,
+  Double = 5,
+  Handle = 6,
+  Bytes = 7,
+  TextList = 8,     // texts each ended by '\0'
+  DoubleArray = 9,  // uint32 rows, uint32 cols, then rows*cols doubles
+};
+inline bool IsPooled(PType t) {
+  return t == PType::Text || t == PType::Bytes || t == PType::TextList || t == PType::DoubleArray;
+}
+
+// One value of a property: scalars inline, the rest as a pool slot.
+struct Value {
+  PType type = PType::None;
+  union {
+    std::int64_t i;
+    double d;
+    std::uint32_t slot;
+  };
+  Value() : i(0) {}
+};
+
+struct Prop {
+  std::uint32_t name;   // interned name id
+  std::uint32_t index;  // value index
+  Value value;
+};
+
+enum ObjectFlags : std::uint8_t {
+  kAlive = 1,
+  kRowDirty = 2,    // name, parent, kind or position changed
+  kPropsDirty = 4,  // some property changed
+  kPersisted = 8,   // the object has a row in the file
+  kQueued = 16,     // on the dirty queue
+};
+
+struct Object {
+  std::string name;
+  std::vector<DDHandle> children;
+  std::vector<Prop> props;
+  DDHandle parent = qvddapi::kDDNoHandle;
+  std::uint32_t position = 0;  // order key among the siblings (saved)
+  DDKind kind = DDKind::Root;
+  std::uint8_t flags = 0;
+};
+
+class Store {
+ public:
+  Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // --- Objects ---
+  bool Alive(DDHandle h) const { return h < objects_.size() && (objects_[h].flags & kAlive); }
+  const Object& Get(DDHandle h) const { return objects_[h]; }
+  DDHandle FindChild(DDHandle parent, std::string_view name) const;
+  // Creates a child at the end of `parent`'s children. The name must be free.
+  DDStatus Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out);
+  DDStatus Rename(DDHandle h, std::string_view name);
+  // Deletes h and its subtree.
+  void Delete(DDHandle h);
+  // Moves h below `parent` at `index` (past the end: append).
+  DDStatus Move(DDHandle h, DDHandle parent, std::uint32_t index);
+  // Deep copy of h below `parent` at `index`; the copy's handle goes to *out.
+  DDStatus Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle* out);
+  // True when `ancestor` is h or one of h's ancestors.
+  bool IsInSubtree(DDHandle h, DDHandle ancestor) const;
+  std::uint32_t IndexInParent(DDHandle h) const;
+  DDHandle NextHandle() const { return static_cast<DDHandle>(objects_.size()); }
+  std::size_t Size() const { return objects_.size(); }
+
+  // --- Properties ---
+  std::uint32_t Intern(std::string_view name);
+  // Id of an interned name, or UINT32_MAX when the name was never interned.
+  std::uint32_t LookupName(std::string_view name) const;
+  const std::string& NameOf(std::uint32_t id) const { return names_[id]; }
+  const Prop* FindProp(DDHandle h, std::uint32_t name, std::uint32_t index) const;
+  void SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type, std::int64_t i);
+  void SetDouble(DDHandle h, std::uint32_t name, std::uint32_t index, double d);
+  void SetPooled(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
+                 std::string_view bytes);
+  // Removes every index of the property; false when there was none.
+  bool DeleteProp(DDHandle h, std::uint32_t name);
+  const std::string& Pooled(std::uint32_t slot) const { return pool_[slot]; }
+
+  // --- Change tracking (for the storage) ---
+  const std::vector<DDHandle>& DirtyQueue() const { return dirty_; }
+  const std::vector<DDHandle>& DeletedPersisted() const { return deleted_; }
+  bool Modified() const { return !dirty_.empty() || !deleted_.empty(); }
+  // Marks everything saved: clears the queue and the deleted list.
+  void MarkSaved();
+  // Loading: creates the object with a given handle and position, as saved.
+  // Children must be added in position order after their parent exists.
+  bool LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_view name,
+                  std::uint32_t position);
+  // Loading: reserves handles up to `next` (never reused).
+  void ReserveHandles(DDHandle next);
+  // Loading: appends a saved property value (pooled types take `bytes`).
+  void LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType type, std::int64_t i,
+                double d, std::string_view bytes);
+  // After a full save: every live object has its row in the file.
+  void MarkAllPersisted();
+  Object& Mutable(DDHandle h) { return objects_[h]; }
+
+ private:
+  struct ChildKey {
+    DDHandle parent;
+    std::string_view name;
+  };
+  struct ChildHash {
+    using is_transparent = void;
+    const Store* store;
+    std::size_t operator()(const ChildKey& k) const;
+    std::size_t operator()(DDHandle h) const;
+  };
+  struct ChildEq {
+    using is_transparent = void;
+    const Store* store;
+    bool operator()(DDHandle a, DDHandle b) const { return a == b; }
+    bool operator()(const ChildKey& k, DDHandle h) const;
+    bool operator()(DDHandle h, const ChildKey& k) const { return (*this)(k, h); }
+  };
+
+  void Touch(DDHandle h, std::uint8_t what);
+  Prop* FindPropMutable(DDHandle h, std::uint32_t name, std::uint32_t index);
+  Prop& Slot(DDHandle h, std::uint32_t name, std::uint32_t index);
+  void ReleaseValue(Value& v);
+  std::uint32_t PoolAdd(std::string_view bytes);
+  void InsertChild(DDHandle parent, DDHandle child, std::uint32_t index);
+  void RemoveChild(DDHandle parent, DDHandle child);
+  void DeleteRecursive(DDHandle h);
+
+  std::vector<Object> objects_;
+  std::unordered_set<DDHandle, ChildHash, ChildEq> child_index_;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::uint32_t> name_ids_;
+  std::vector<std::string> pool_;
+  std::vector<std::uint32_t> pool_free_;
+  std::vector<DDHandle> dirty_;
+  std::vector<DDHandle> deleted_;
+};
+
+}  // namespace qvdd

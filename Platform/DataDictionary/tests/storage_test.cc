@@ -1,0 +1,237 @@
+// Dictionary files: round trip, incremental saves and the bad cases, each of
+// which must leave the file as it was.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "qvddapi/qvddapi.h"
+#include "qvddapi/qvddfault.h"
+#include "qvddapi/qvddhost.h"
+
+using namespace qvddapi;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Storage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qvdd-storage-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "dict.qvdd").string();
+    QvDDFaultClear();
+    QvDDNew();
+  }
+  void TearDown() override {
+    QvDDClose();
+    QvDDStorageLimitPages(0);
+    QvDDSetSaveHook(nullptr);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  // A subsystem with `n` variables of a few properties each.
+  static void Fill(const char* name, int n) {
+    DDStatus st;
+    QVCDDDataDict root(kDDRootHandle);
+    QVCDDVariableGroup g =
+        root.AddSubsystemObject(name, &st, 0).AddModule("Module", &st, 0).GetVariables();
+    for (int i = 0; i < n; ++i) {
+      QVCDDVariable v = g.AddVariableObject(("v" + std::to_string(i)).c_str(), &st, 0);
+      (void)v.SetDescription("a variable with a description long enough to fill pages");
+      (void)v.SetMin(i);
+      (void)v.SetNumberOfBits(32);
+    }
+  }
+  std::string Dump() { return QvDDDumpJson(); }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(Storage, RoundTripOfTreePropertiesMessagesAndSettings) {
+  DDStatus st;
+  QVCDDDataDict root(kDDRootHandle);
+  QVCDDApplication app = root.AddApplication("app", &st, 0);
+  const std::uint8_t bytes[] = {0, 200, 3};
+  const double arr[] = {1, 2, 3, 4};
+  QVCListOfCharBuffers list("x");
+  list.AddToTail("y");
+  ASSERT_EQ(app.WriteString2DDK("s", "täxt"), DD_OK);
+  ASSERT_EQ(app.WriteInt8Scalar2DDK("i8", -1), DD_OK);
+  ASSERT_EQ(app.WriteInt32Scalar2DDK("i32", -2), DD_OK);
+  ASSERT_EQ(app.WriteUInt32Scalar2DDK("u32", 4000000000u), DD_OK);
+  ASSERT_EQ(app.WriteDoubleScalar2DDK("d", 1e-300), DD_OK);
+  ASSERT_EQ(app.WriteDDHandle2DDK("h", app.GetHandle()), DD_OK);
+  ASSERT_EQ(app.WriteUInt8Vector2DDK("b", bytes, 3, 2), DD_OK);
+  ASSERT_EQ(app.WriteStringList2DDK("l", &list), DD_OK);
+  ASSERT_EQ(app.WriteDoubleArray2DDK("a", arr, 2, 2), DD_OK);
+  QVCDDObject first = app.GetFirstChild();
+  ASSERT_EQ(first.SetChildIdx(1), DD_OK);  // order is kept
+  QVCDDMsgStack().Append(DDMsgWarning, 8330, "p", nullptr);
+  QvDDSetEnvVar("LANG", "GER");
+  DDGlobalProperty g;
+  DDInitGlobalPropertyStruct(&g);
+  g.property_id = 5070;
+  g.value = 1;
+  DDSetGlobalProperty(0, &g);
+  const std::string before = Dump();
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_FALSE(QvDDIsModified());
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), before);
+  QvDDMessage m;
+  ASSERT_TRUE(QvDDGetMessage(0, &m));
+  EXPECT_EQ(m.number, 8330);
+  EXPECT_FALSE(m.has_text2);
+  EXPECT_EQ(QvDDCurrentLanguage(), QvDDLanguage::German);
+  std::int32_t v;
+  ASSERT_EQ(QvDDGetGlobalProperty(5070, &v), DD_OK);
+  // New handles continue after the saved ones.
+  QVCDDApplication app2 = root.AddApplication("app2", &st, 0);
+  EXPECT_GT(app2.GetHandle(), app.GetHandle());
+}
+
+TEST_F(Storage, SavesOnlyWhatChanged) {
+  Fill("big", 2000);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
+  QVCDDObject group(
+      QVCDDDataDict(kDDRootHandle).GetChildByPath("Subsystems/big/Module/Variables", 0));
+  QVCDDVariable v5(group.GetChildByPath("v5", 1).GetHandle());
+  ASSERT_EQ(v5.SetMax(9), DD_OK);
+  ASSERT_EQ(QVCDDObject(group.GetChildByPath("v6", 1)).Delete(), DD_OK);
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  QvDDSaveStats s = QvDDLastSaveStats();
+  EXPECT_EQ(s.objects_written, 0u);
+  EXPECT_EQ(s.properties_written, 4u);
+  EXPECT_EQ(s.objects_deleted, 1u);
+  const std::string after = Dump();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
+  EXPECT_EQ(Dump(), after);
+}
+
+TEST_F(Storage, RejectsFilesThatAreNotDictionaries) {
+  { std::ofstream(path_) << "plain text, not a dictionary\n"; }
+  EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NOT_A_DICTIONARY);
+  EXPECT_NE(std::string(QvDDLastError()).find("not a data dictionary"), std::string::npos);
+  EXPECT_EQ(QvDDSave(path_.c_str()), DD_ERR_NOT_A_DICTIONARY);
+  std::ifstream in(path_);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "plain text, not a dictionary\n");
+  EXPECT_EQ(QvDDOpen((dir_ / "missing.qvdd").c_str()), DD_ERR_CANNOT_OPEN);
+}
+
+TEST_F(Storage, RejectsANewerSchema) {
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  QvDDClose();
+  sqlite3* db;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE meta SET value = 99 WHERE key = 'schema_version'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NEWER_SCHEMA);
+}
+
+TEST_F(Storage, ReadOnlyFileOpensButDoesNotSave) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  Fill("a", 3);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  QvDDClose();
+  fs::permissions(path_, fs::perms::owner_read);
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  Fill("b", 1);
+  EXPECT_EQ(QvDDSave(), DD_ERR_READ_ONLY);
+  EXPECT_TRUE(QvDDIsModified());
+}
+
+TEST_F(Storage, FullDiskLeavesThePreviousContent) {
+  Fill("a", 10);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  const std::string saved = Dump();
+  Fill("b", 5000);
+  QvDDStorageLimitPages(2);
+  EXPECT_EQ(QvDDSave(), DD_ERR_DISK_FULL);
+  EXPECT_NE(std::string(QvDDLastError()).find("disk is full"), std::string::npos);
+  EXPECT_TRUE(QvDDIsModified());
+  QvDDStorageLimitPages(0);
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
+  EXPECT_EQ(Dump(), saved);
+}
+
+TEST_F(Storage, SecondProcessIsLockedOut) {
+  Fill("a", 10);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);  // this process now holds the file
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    QvDDClose();
+    DDStatus open = QvDDOpen(path_.c_str());
+    DDStatus save = DD_OK;
+    if (open == DD_OK) {
+      Fill("c", 1);
+      save = QvDDSave();
+    }
+    _exit(open == DD_ERR_LOCKED || save == DD_ERR_LOCKED ? 0 : 1);
+  }
+  int status;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+int g_signal_fd = -1;
+void SignalAndWait(std::uint64_t written) {
+  if (written == 3000) {
+    char c = 1;
+    (void)!write(g_signal_fd, &c, 1);
+    pause();
+  }
+}
+
+TEST_F(Storage, ProcessKilledDuringSaveLeavesThePreviousContent) {
+  Fill("a", 10);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  const std::string saved = Dump();
+  QvDDClose();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    g_signal_fd = fds[1];
+    if (QvDDOpen(path_.c_str()) != DD_OK) _exit(2);
+    Fill("big", 20000);
+    QvDDSetSaveHook(SignalAndWait);
+    (void)QvDDSave();
+    _exit(3);  // not reached: killed mid-save
+  }
+  close(fds[1]);
+  char c;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);  // the child is inside its save
+  kill(child, SIGKILL);
+  int status;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  close(fds[0]);
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), saved);
+}
+
+}  // namespace
