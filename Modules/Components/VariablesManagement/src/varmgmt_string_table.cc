@@ -89,7 +89,7 @@ constexpr QvStringResource kStrings[] = {
      "Impossible d'exporter les variables calculées dans le fichier '%1'. Vérifiez les droits "
      "d'accès au fichier."},
     {42, LANG_FRENCH, "L'export des variables calculées dans le fichier '%1' a été effectué."},
-    {43, LANG_FRENCH, "Aucune variable calculée n'est à exporter."},
+    {43, LANG_FRENCH, "Il n'y a aucune variable calculée à exporter."},
     {44, LANG_FRENCH,
      "Impossible d'importer les variables calculées du fichier '%1'. Le format du fichier n'est "
      "pas valide."},
