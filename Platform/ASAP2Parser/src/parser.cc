@@ -228,8 +228,9 @@ bool Parser::TokenToI64(const Token& t, int64_t* out) {
   std::string_view s = t.text();
   bool neg = false;
   if (t.en_dash) {
-    s.remove_prefix(s[0] == '-' ? 1 : static_cast<unsigned char>(s[0]) == 0x96 ? 1 : 3);
+    s.remove_prefix(static_cast<unsigned char>(s[0]) == 0x96 ? 1 : 3);
     neg = true;
+    Warn(Diag::kEnDash, t.line, {t.text()});
   }
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     neg = neg != (s[0] == '-');
