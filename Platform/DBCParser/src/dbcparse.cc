@@ -50,13 +50,14 @@ std::int32_t Parse(const char* path, const char* language) {
                              ? dbc::Language::kGerman
                              : dbc::Language::kEnglish;
     dbc::Reporter reporter(g_callbacks.error, lang);
-    if (dbc::DecodeText(bytes, text) == dbc::TextEncoding::kWindows1252)
+    if (dbc::DecodeText(std::move(bytes), text) == dbc::TextEncoding::kWindows1252)
       reporter.Report(dbc::Diag::kEncodingWindows1252, 0);
     bytes.clear();
     bytes.shrink_to_fit();
 
     dbc::Arena arena;
     dbc::Database db;
+    db.signals.reserve(text.size() / 96);  // a signal line takes about 70 to 100 bytes
     dbc::Parser(text, arena, db, reporter).Run();
     if (!reporter.stopped()) dbc::Resolve(db, reporter);
     if (reporter.stopped()) return kDBCResultStopped;

@@ -1,6 +1,7 @@
 #include "src/resolve.h"
 
 #include <bitset>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,6 +87,7 @@ class Resolver {
 
   void CheckMessages();
   void CheckSignals(const Message& m);
+  bool IsNameTaken(const Message& m, std::size_t i);
   void ResolveSignalValueTypes();
   void ResolveComments();
   void ResolveAttributeDefaults();
@@ -100,6 +102,7 @@ class Resolver {
   Reporter& reporter_;
   std::unordered_map<std::uint32_t, std::size_t> messages_;
   std::unordered_map<std::string_view, std::size_t> definitions_;
+  std::unordered_set<std::string_view> names_;  // signal names of a large message
 };
 
 void Resolver::CheckMessages() {
@@ -129,10 +132,21 @@ bool SignalBits(const DBCSignalRecord& s, int limit, std::bitset<512>& bits) {
   return true;
 }
 
+// True when a signal before the i-th of `m` has its name.
+bool Resolver::IsNameTaken(const Message& m, std::size_t i) {
+  const Signal* signals = db_.signals.data() + m.firstSignal;
+  if (m.signalCount <= 64) {
+    for (std::size_t j = 0; j < i; ++j)
+      if (std::strcmp(signals[j].record.name, signals[i].record.name) == 0) return true;
+    return false;
+  }
+  if (i == 0) names_.clear();
+  return !names_.insert(signals[i].record.name).second;
+}
+
 void Resolver::CheckSignals(const Message& m) {
   int limit = m.record.dlc <= 64 ? m.record.dlc * 8 : 512;
   bool hasMultiplexor = false;
-  std::unordered_set<std::string_view> names;
   std::vector<std::pair<std::bitset<512>, const Signal*>> plain;
   for (std::size_t i = 0; i < m.signalCount; ++i) {
     const Signal& s = db_.signals[m.firstSignal + i];
@@ -140,7 +154,7 @@ void Resolver::CheckSignals(const Message& m) {
     if (r.multiplexIndicator == kDBCMultiplexor ||
         r.multiplexIndicator == kDBCMultiplexedMultiplexor)
       hasMultiplexor = true;
-    if (!names.insert(r.name).second)
+    if (IsNameTaken(m, i))
       reporter_.Report(Diag::kDuplicateSignal, s.line, {m.record.name, r.name});
     std::bitset<512> bits;
     if (!SignalBits(r, limit, bits)) {

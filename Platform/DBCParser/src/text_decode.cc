@@ -100,4 +100,15 @@ TextEncoding DecodeText(std::string_view bytes, std::string& out) {
   return TextEncoding::kWindows1252;
 }
 
+TextEncoding DecodeText(std::string&& bytes, std::string& out) {
+  std::string_view view(bytes);
+  bool bom = view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF";
+  if (IsValidUtf8(bom ? view.substr(3) : view)) {
+    out = std::move(bytes);
+    if (bom) out.erase(0, 3);
+    return bom ? TextEncoding::kUtf8WithBom : TextEncoding::kUtf8;
+  }
+  return DecodeText(view, out);
+}
+
 }  // namespace dbc

@@ -16,5 +16,7 @@ enum class TextEncoding { kUtf8, kUtf8WithBom, kWindows1252 };
 
 // Decodes `bytes` into `out` (replaced). Returns the encoding that was found.
 TextEncoding DecodeText(std::string_view bytes, std::string& out);
+// The same, taking over `bytes` when they need no conversion (no copy).
+TextEncoding DecodeText(std::string&& bytes, std::string& out);
 
 }  // namespace dbc
