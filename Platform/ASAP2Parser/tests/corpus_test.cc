@@ -97,8 +97,8 @@ TEST(Corpus, EveryFileParsesAndCountsMatchTheManifest) {
     }
     for (const char* kw : kCountedKeywords) EXPECT_EQ(Rec().counts[kw], expected[kw]) << kw;
     for (const Deserved& d : kDeserved) {
-      if (row.file == d.file)
-        EXPECT_TRUE(Rec().HasWarning(d.warning)) << d.warning << ": " << d.reason;
+      if (row.file != d.file) continue;
+      EXPECT_TRUE(Rec().HasWarning(d.warning)) << d.warning << ": " << d.reason;
     }
     asap2_cleanup();
   }

@@ -35,9 +35,41 @@ std::string Names(const Asap2NameNode* n) {
   return s;
 }
 
+std::string Hex(const Asap2BlobChunk* c) {
+  std::string s;
+  char buf[4];
+  for (; c; c = c->next)
+    for (uint32_t i = 0; i < c->size; ++i) {
+      std::snprintf(buf, sizeof buf, "%02x", c->bytes[i]);
+      s += buf;
+    }
+  return s;
+}
+
 std::string IfData(const Asap2IfData* d) {
   std::string s;
-  for (; d; d = d->next) s += std::string(" if_data=") + (d->name ? d->name : "?");
+  for (; d; d = d->next) {
+    s += std::string(" if_data=") + (d->name ? d->name : "?");
+    if (d->blob)
+      g_rec.blobs.emplace_back(reinterpret_cast<const char*>(d->blob->bytes), d->blob->size);
+    if (d->kp_blob || d->dp_blob)
+      g_rec.ccp_slots.push_back("kp=" + Hex(d->kp_blob) + " dp=" + Hex(d->dp_blob));
+  }
+  return s;
+}
+
+// "child=offset ..." for the A2ML node of IF_DATA type `name`.
+std::string AmlOffsets(const char* name) {
+  std::string s;
+  for (const Asap2AmlNode* top = get_aml_tree(); top; top = top->next) {
+    if (!top->name || std::string(top->name) != "IF_DATA" || !top->children) continue;
+    for (const Asap2AmlNode* t = top->children->first; t; t = t->next) {
+      if (!t->name || std::string(t->name) != name || !t->children) continue;
+      for (const Asap2AmlNode* c = t->children->first; c; c = c->next)
+        if (c->name)
+          s += std::string(s.empty() ? "" : " ") + c->name + "=" + std::to_string(c->blob_offset);
+    }
+  }
   return s;
 }
 
@@ -92,6 +124,7 @@ void Recorder::Install() {
     return Keyword("A2ML");
   });
   set_cb_if_data([](const Asap2IfData* r) {
+    if (r && r->name) g_rec.aml_offsets = AmlOffsets(r->name);
     Line("IF_DATA" + IfData(r));
     return Keyword("IF_DATA");
   });

@@ -31,6 +31,9 @@ struct Recorder {
   std::vector<Detailed> errors;
   std::vector<std::string> files;  // include callback
   std::string a2ml_text;
+  std::vector<std::string> blobs;      // first chunk of every IF_DATA record seen
+  std::vector<std::string> ccp_slots;  // "kp=<hex> dp=<hex>" per ASAP1B_CCP record seen
+  std::string aml_offsets;             // A2ML children offsets at the last module IF_DATA
   int32_t line = 0;
   int abort_on_count = -1;  // make the Nth keyword callback return 1
   int keyword_calls = 0;
