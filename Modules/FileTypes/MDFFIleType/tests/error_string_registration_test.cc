@@ -89,6 +89,9 @@ TEST_P(ErrorStringRegistration, UnregisterDeletesOnlyTheValueAndSucceedsTwice) {
 }
 
 TEST_P(ErrorStringRegistration, UnregisterWithoutTheKeySucceedsAndCreatesNothing) {
+  // Without any registry file, and with a registry that lacks the key.
+  EXPECT_EQ(unregister_(), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(registry_));
   WriteFile(registry_, "Windows Registry Editor Version 5.00\r\n\r\n");
   const std::string before = FileText(registry_);
   EXPECT_EQ(unregister_(), S_OK);
