@@ -31,9 +31,10 @@ CREATE TABLE IF NOT EXISTS objects(
   handle INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,
   name TEXT NOT NULL, position INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent, position);
+CREATE TABLE IF NOT EXISTS property_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS properties(
-  object INTEGER NOT NULL, name TEXT NOT NULL, idx INTEGER NOT NULL,
-  type INTEGER NOT NULL, value, PRIMARY KEY(object, name, idx)) WITHOUT ROWID;
+  object INTEGER NOT NULL, name_id INTEGER NOT NULL, idx INTEGER NOT NULL,
+  type INTEGER NOT NULL, value, PRIMARY KEY(object, name_id, idx)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS messages(
   seq INTEGER PRIMARY KEY, type INTEGER NOT NULL, number INTEGER NOT NULL, text1 TEXT, text2 TEXT);
 CREATE TABLE IF NOT EXISTS environment(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
@@ -42,8 +43,9 @@ CREATE VIEW IF NOT EXISTS object_view AS
   SELECT o.handle, o.parent, k.name AS kind, o.name, o.position
   FROM objects o LEFT JOIN kinds k ON k.kind = o.kind;
 CREATE VIEW IF NOT EXISTS property_view AS
-  SELECT p.object, o.name AS object_name, p.name, p.idx, t.name AS type, p.value
+  SELECT p.object, o.name AS object_name, n.name, p.idx, t.name AS type, p.value
   FROM properties p JOIN objects o ON o.handle = p.object
+  JOIN property_names n ON n.id = p.name_id
   LEFT JOIN property_types t ON t.type = p.type;
 )sql";
 
@@ -297,19 +299,27 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
   (void)s.LoadObject(kDDRootHandle, kDDNoHandle, DDKind::Root, "", 0);
   std::vector<Row>().swap(rows);
 
-  Stmt q(db_, "SELECT object, name, idx, type, value FROM properties");
-  std::string last_name;
-  std::uint32_t last_id = 0;
+  // File name ids map to the store's interned ids.
+  std::unordered_map<std::int64_t, std::uint32_t> by_file_id;
+  {
+    Stmt n(db_, "SELECT id, name FROM property_names");
+    while ((rc = n.Step()) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(n.get(), 1));
+      std::int64_t id = sqlite3_column_int64(n.get(), 0);
+      std::uint32_t sid = s.Intern(name ? name : "");
+      by_file_id[id] = sid;
+      RememberName(sid, id);
+    }
+    if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
+  }
+  Stmt q(db_, "SELECT object, name_id, idx, type, value FROM properties");
   while ((rc = q.Step()) == SQLITE_ROW) {
     auto h = static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0));
     int type = sqlite3_column_int(q.get(), 3);
     if (!s.Alive(h) || type <= 0 || type > static_cast<int>(PType::DoubleArray)) continue;
-    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
-    if (!name) continue;
-    if (last_name != name) {
-      last_name = name;
-      last_id = s.Intern(last_name);
-    }
+    auto name = by_file_id.find(sqlite3_column_int64(q.get(), 1));
+    if (name == by_file_id.end()) continue;
+    const std::uint32_t last_id = name->second;
     auto t = static_cast<PType>(type);
     std::string_view bytes;
     if (IsPooled(t)) {
@@ -368,9 +378,13 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   if (st != DD_OK) {
     std::string message = Describe(st, path_, db_);
     (void)Exec(db_, "ROLLBACK");
+    // Names given ids in the failed transaction are not in the file.
+    for (std::uint32_t sid : new_names_) name_ids_[sid] = -1;
+    new_names_.clear();
     *error = message;
     return st;
   }
+  new_names_.clear();
   if (full)
     d.store.MarkAllPersisted();
   else
@@ -382,11 +396,14 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
 }
 
 DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
+  // Takes effect only on a file without tables: bigger pages, fewer splits.
+  (void)Exec(db_, "PRAGMA page_size=8192");
   int rc = Exec(db_, kSchema);
   if (rc != SQLITE_OK) return MapError(rc);
   if (full) {
     rc = Exec(db_,
               "DELETE FROM objects; DELETE FROM properties; DELETE FROM messages;"
+              "DELETE FROM property_names;"
               "DELETE FROM kinds; DELETE FROM property_types;");
     if (rc != SQLITE_OK) return MapError(rc);
     Stmt kind(db_, "INSERT INTO kinds VALUES (?, ?)");
@@ -434,10 +451,9 @@ DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
     if (fresh || (o.flags & kPropsDirty)) {
       if (!fresh && (rc = del_props.Int(1, h).Run())) return MapError(rc);
       for (const Prop& p : o.props) {
-        put_prop.Int(1, h)
-            .Text(2, s.NameOf(p.name))
-            .Int(3, p.index)
-            .Int(4, static_cast<int>(p.value.type));
+        std::int64_t name_id;
+        if ((rc = FileNameId(s, p.name, &name_id))) return MapError(rc);
+        put_prop.Int(1, h).Int(2, name_id).Int(3, p.index).Int(4, static_cast<int>(p.value.type));
         switch (p.value.type) {
           case PType::Text:
             put_prop.Text(5, s.Pooled(p.value.slot));
@@ -494,6 +510,27 @@ DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
   if ((rc = meta.Text(1, "schema_version").Int(2, kSchemaVersion).Run())) return MapError(rc);
   if ((rc = meta.Text(1, "next_handle").Int(2, s.NextHandle()).Run())) return MapError(rc);
   return DD_OK;
+}
+
+void Storage::RememberName(std::uint32_t store_id, std::int64_t file_id) {
+  if (store_id >= name_ids_.size()) name_ids_.resize(store_id + 1, -1);
+  name_ids_[store_id] = file_id;
+  next_name_id_ = std::max(next_name_id_, file_id + 1);
+}
+
+int Storage::FileNameId(const Store& s, std::uint32_t store_id, std::int64_t* out) {
+  if (store_id < name_ids_.size() && name_ids_[store_id] >= 0) {
+    *out = name_ids_[store_id];
+    return SQLITE_OK;
+  }
+  Stmt put(db_, "INSERT INTO property_names VALUES (?, ?)");
+  std::int64_t id = next_name_id_;
+  int rc = put.Int(1, id).Text(2, s.NameOf(store_id)).Run();
+  if (rc != SQLITE_OK) return rc;
+  RememberName(store_id, id);
+  new_names_.push_back(store_id);
+  *out = id;
+  return SQLITE_OK;
 }
 
 }  // namespace qvdd

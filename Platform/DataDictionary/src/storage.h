@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "store.h"
 
 #include "qvddapi/qvddhost.h"
 
@@ -43,10 +46,17 @@ class Storage {
       : db_(db), path_(std::move(path)), read_only_(read_only) {}
   qvddapi::DDStatus Load(Dictionary& d, std::string* error);
   qvddapi::DDStatus WriteAll(Dictionary& d, bool full, qvddapi::QvDDSaveStats* stats);
+  // Property names are stored once, in property_names; these map the store's
+  // interned ids to the file's ids (-1: not in the file yet).
+  void RememberName(std::uint32_t store_id, std::int64_t file_id);
+  int FileNameId(const Store& s, std::uint32_t store_id, std::int64_t* out);
 
   sqlite3* db_;
   std::string path_;
   bool read_only_;
+  std::vector<std::int64_t> name_ids_;
+  std::vector<std::uint32_t> new_names_;  // given ids in the running save
+  std::int64_t next_name_id_ = 1;
 };
 
 // Test hooks (see qvddfault.h).
