@@ -37,7 +37,7 @@ constexpr QvStringResource kStrings[] = {
      "l'élément \"%1\" : %2. Veuillez contrôler l'IF_DATA ASAP1B_CCP du fichier A2L."},
     {93, LANG_FRENCH,
      "La valeur MAX_BLOCK_SIZE définie dans le fichier A2L (%1 octets) dépasse la taille maximale "
-     "prise en charge (%2 octets). Veuillez corriger la valeur dans l'IF_DATA ASAP1B_CCP."},
+     "prise en charge (%2 octets). Veuillez corriger cette valeur dans le fichier A2L."},
 
     // Seed-and-key library.
     {120, LANG_FRENCH, "Impossible de charger seed&key DLL \"%1\"."},
