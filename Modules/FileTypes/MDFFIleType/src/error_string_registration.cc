@@ -18,8 +18,8 @@ namespace {
 constexpr wchar_t kErrorModuleKey[] = L"Software\\Quorvel\\ErrorModule";
 constexpr UINT kLanguageKeyId = 2;
 constexpr REGSAM kAccess = KEY_WRITE;
-constexpr DWORD kPathCapacity = 1000;  // characters, terminating zero included
-constexpr std::size_t kLanguageCapacity = 256;
+constexpr DWORD kPathCapacity = 1000;   // characters, terminating zero included
+constexpr int kLanguageCapacity = 256;  // characters, terminating zero included
 constexpr std::size_t kKeyCapacity = 512;
 constexpr std::size_t kValueNameCapacity = 64;
 
