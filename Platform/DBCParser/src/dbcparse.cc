@@ -2,18 +2,13 @@
 // DBCParse.
 #include "dbc/dbcparse.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <new>
 #include <string>
-#include <strings.h>
 
-#include "src/arena.h"
-#include "src/database.h"
-#include "src/deliver.h"
-#include "src/diagnostics.h"
-#include "src/parser.h"
-#include "src/resolve.h"
-#include "src/text_decode.h"
+#include "src/parse_buffer.h"
 
 namespace {
 
@@ -40,34 +35,6 @@ std::int32_t ReadFile(const char* path, std::string& bytes) {
   return result;
 }
 
-std::int32_t Parse(const char* path, const char* language) {
-  std::string text;
-  {
-    std::string bytes;
-    std::int32_t read = ReadFile(path, bytes);
-    if (read != kDBCResultOk) return read;
-    dbc::Language lang = language != nullptr && strcasecmp(language, "GER") == 0
-                             ? dbc::Language::kGerman
-                             : dbc::Language::kEnglish;
-    dbc::Reporter reporter(g_callbacks.error, lang);
-    if (dbc::DecodeText(std::move(bytes), text) == dbc::TextEncoding::kWindows1252)
-      reporter.Report(dbc::Diag::kEncodingWindows1252, 0);
-    bytes.clear();
-    bytes.shrink_to_fit();
-
-    dbc::Arena arena;
-    dbc::Database db;
-    db.signals.reserve(text.size() / 96);  // a signal line takes about 70 to 100 bytes
-    dbc::Parser(text, arena, db, reporter).Run();
-    if (!reporter.stopped()) dbc::Resolve(db, reporter);
-    if (reporter.stopped()) return kDBCResultStopped;
-    if (!dbc::Deliver(db, g_callbacks)) return kDBCResultStopped;
-    if (reporter.errors() > 0) return kDBCResultErrors;
-    if (reporter.warnings() > 0) return kDBCResultWarnings;
-  }
-  return kDBCResultOk;
-}
-
 }  // namespace
 
 extern "C" {
@@ -77,7 +44,16 @@ QV_EXPORT void SetCallbacks(DBCCallbacks callbacks) { g_callbacks = callbacks; }
 QV_EXPORT std::int32_t DBCParse(const char* path, const char* language) {
   if (path == nullptr) return kDBCResultCannotOpen;
   try {
-    return Parse(path, language);
+    std::string bytes;
+    std::int32_t read = ReadFile(path, bytes);
+    if (read != kDBCResultOk) return read;
+    dbc::Language lang = language != nullptr && strcasecmp(language, "GER") == 0
+                             ? dbc::Language::kGerman
+                             : dbc::Language::kEnglish;
+    // A copy of the table, so a callback that installs another one does not
+    // change the parse under way.
+    DBCCallbacks callbacks = g_callbacks;
+    return dbc::ParseBuffer(std::move(bytes), callbacks, lang);
   } catch (const std::bad_alloc&) {
     return kDBCResultCannotRead;
   } catch (...) {

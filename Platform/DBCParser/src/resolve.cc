@@ -1,5 +1,6 @@
 #include "src/resolve.h"
 
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <string>
@@ -19,6 +20,21 @@ bool IsNoNodePlaceholder(std::string_view name) {
     if (name[i] != 'X' && name[i] != 'x') return false;
   return name.size() == 3 || name[name.size() - 4] == '_';
 }
+
+// Messages with at most this many signals are searched one signal at a time.
+constexpr std::size_t kLinearSearchLimit = 32;
+
+// A signal of a message: the message's first signal index and the name.
+struct SignalKey {
+  std::size_t message;
+  std::string_view name;
+  bool operator==(const SignalKey&) const = default;
+};
+struct SignalKeyHash {
+  std::size_t operator()(const SignalKey& k) const {
+    return std::hash<std::string_view>()(k.name) ^ (k.message * 0x9E3779B97F4A7C15ull);
+  }
+};
 
 class Resolver {
  public:
@@ -62,11 +78,28 @@ class Resolver {
   }
 
   Signal* FindSignal(const Message& m, std::string_view name) {
-    for (std::size_t i = 0; i < m.signalCount; ++i) {
-      Signal& s = db_.signals[m.firstSignal + i];
-      if (name == s.record.name) return &s;
+    if (m.signalCount <= kLinearSearchLimit) {
+      for (std::size_t i = 0; i < m.signalCount; ++i) {
+        Signal& s = db_.signals[m.firstSignal + i];
+        if (name == s.record.name) return &s;
+      }
+      return nullptr;
     }
-    return nullptr;
+    // Large messages: one index of all their signals, built on first use, so
+    // that many references into a huge message cost no more than linear time.
+    if (!signalIndexBuilt_) BuildSignalIndex();
+    auto it = signalIndex_.find({m.firstSignal, name});
+    return it == signalIndex_.end() ? nullptr : &db_.signals[it->second];
+  }
+
+  void BuildSignalIndex() {
+    signalIndexBuilt_ = true;
+    for (const Message& m : db_.messages) {
+      if (m.signalCount <= kLinearSearchLimit) continue;
+      for (std::size_t i = 0; i < m.signalCount; ++i)
+        signalIndex_.emplace(SignalKey{m.firstSignal, db_.signals[m.firstSignal + i].record.name},
+                             m.firstSignal + i);
+    }
   }
 
   // The message and, for a signal reference, the signal must exist.
@@ -103,6 +136,8 @@ class Resolver {
   std::unordered_map<std::uint32_t, std::size_t> messages_;
   std::unordered_map<std::string_view, std::size_t> definitions_;
   std::unordered_set<std::string_view> names_;  // signal names of a large message
+  bool signalIndexBuilt_ = false;
+  std::unordered_map<SignalKey, std::size_t, SignalKeyHash> signalIndex_;
 };
 
 void Resolver::CheckMessages() {
@@ -135,7 +170,7 @@ bool SignalBits(const DBCSignalRecord& s, int limit, std::bitset<512>& bits) {
 // True when a signal before the i-th of `m` has its name.
 bool Resolver::IsNameTaken(const Message& m, std::size_t i) {
   const Signal* signals = db_.signals.data() + m.firstSignal;
-  if (m.signalCount <= 64) {
+  if (m.signalCount <= kLinearSearchLimit) {
     for (std::size_t j = 0; j < i; ++j)
       if (std::strcmp(signals[j].record.name, signals[i].record.name) == 0) return true;
     return false;
@@ -147,7 +182,8 @@ bool Resolver::IsNameTaken(const Message& m, std::size_t i) {
 void Resolver::CheckSignals(const Message& m) {
   int limit = m.record.dlc <= 64 ? m.record.dlc * 8 : 512;
   bool hasMultiplexor = false;
-  std::vector<std::pair<std::bitset<512>, const Signal*>> plain;
+  std::bitset<512> used;                 // bits of the plain signals so far
+  std::array<const Signal*, 512> owner;  // the first plain signal of each used bit
   for (std::size_t i = 0; i < m.signalCount; ++i) {
     const Signal& s = db_.signals[m.firstSignal + i];
     const DBCSignalRecord& r = s.record;
@@ -166,13 +202,14 @@ void Resolver::CheckSignals(const Message& m) {
     if (r.multiplexIndicator == kDBCMultiplexed ||
         r.multiplexIndicator == kDBCMultiplexedMultiplexor)
       continue;  // multiplexed signals share their bits by design
-    for (const auto& [other, os] : plain) {
-      if ((other & bits).any()) {
-        reporter_.Report(Diag::kSignalsOverlap, s.line, {os->record.name, r.name, m.record.name});
-        break;
-      }
+    std::bitset<512> shared = used & bits;
+    if (shared.any()) {
+      reporter_.Report(Diag::kSignalsOverlap, s.line,
+                       {owner[shared._Find_first()]->record.name, r.name, m.record.name});
     }
-    plain.emplace_back(bits, &s);
+    std::bitset<512> fresh = bits & ~used;
+    for (std::size_t b = fresh._Find_first(); b < 512; b = fresh._Find_next(b)) owner[b] = &s;
+    used |= bits;
   }
   if (hasMultiplexor) return;
   for (std::size_t i = 0; i < m.signalCount; ++i) {

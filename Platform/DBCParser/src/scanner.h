@@ -120,7 +120,7 @@ bool Scanner::SkipStatement(IsKeyword isKeyword) {
   std::string scratch;
   while (true) {
     unsigned char c = Peek();
-    if (c == 0) return false;
+    if (p_ >= end_) return false;
     if (NewlineBefore() && Is(c, kWord) && isKeyword(PeekWord())) return false;
     if (c == ';') {
       ++p_;
