@@ -146,16 +146,36 @@ TEST_F(Storage, RejectsANewerSchema) {
   EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NEWER_SCHEMA);
 }
 
+// Opens the read-only file, changes the dictionary and tries to save;
+// returns 0 when the file opened, the save failed with 5022 and the changes
+// stayed unsaved.
+int TryToSaveReadOnly(const std::string& path) {
+  if (QvDDOpen(path.c_str()) != DD_OK) return 1;
+  DDStatus st;
+  (void)QVCDDDataDict(kDDRootHandle).AddApplication("new", &st, 0);
+  if (QvDDSave() != DD_ERR_READ_ONLY) return 2;
+  return QvDDIsModified() ? 0 : 3;
+}
+
 TEST_F(Storage, ReadOnlyFileOpensButDoesNotSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
   Fill("a", 3);
   ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
   QvDDClose();
-  fs::permissions(path_, fs::perms::owner_read);
-  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
-  Fill("b", 1);
-  EXPECT_EQ(QvDDSave(), DD_ERR_READ_ONLY);
-  EXPECT_TRUE(QvDDIsModified());
+  const std::string saved_size = std::to_string(fs::file_size(path_));
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (geteuid() != 0) {
+    EXPECT_EQ(TryToSaveReadOnly(path_), 0);
+  } else {
+    // Root writes any file: drop to an unprivileged user in a child.
+    fs::permissions(dir_, fs::perms::all);
+    pid_t child = fork();
+    if (child == 0) _exit(setuid(65534) == 0 ? TryToSaveReadOnly(path_) : 9);
+    int status;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(std::to_string(fs::file_size(path_)), saved_size);
 }
 
 TEST_F(Storage, FullDiskLeavesThePreviousContent) {

@@ -1,6 +1,11 @@
 // The typed wrappers build the standard tree the importers expect.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddhost.h"
 
@@ -109,6 +114,177 @@ TEST(TypedWrappers, GlobalPropertiesAndEnvironment) {
   EXPECT_STREQ(lang, "GERMAN-LONG");
   EXPECT_GE(size, 12u);
   DDAPIHeapFree(lang);
+}
+
+}  // namespace
+
+namespace {
+
+// One object of each kind that has setters, made through the API.
+struct Skeleton {
+  Skeleton() {
+    QvDDNew();
+    DDStatus st;
+    QVCDDDataDict root(kDDRootHandle);
+    QVCDDApplication app = root.AddApplication("app", &st, 0);
+    QVCDDBuild build = app.AddBuild("b", &st, 0);
+    QVCDDSubsystem sub = root.AddSubsystemObject("s", &st, 0);
+    QVCDDModule module = sub.AddModule("Module", &st, 0);
+    QVCDDVariableGroup vars = module.GetVariables();
+    QVCDDBlockGroup view = sub.GetModelView();
+    QVCDDBlock block = view.AddBlockObject("blk", &st, 0);
+    QVCDDVariable var = vars.AddVariableObject("v", &st, 0);
+    by_kind = {
+        {DDKind::Application, app.GetHandle()},
+        {DDKind::FileInfo, app.AddImportedFile(&st).GetHandle()},
+        {DDKind::Build, build.GetHandle()},
+        {DDKind::Symbol, build.GetSymbolGroup().AddSymbolObject("sym", &st, 0).GetHandle()},
+        {DDKind::BaseTypes, build.GetTargetInfoBaseTypes().GetHandle()},
+        {DDKind::MemorySegment, build.AddMemorySegment("seg", &st, 0).GetHandle()},
+        {DDKind::CalibrationMethod, build.AddCalibrationMethod("cm", &st, 0).GetHandle()},
+        {DDKind::Subsystem, sub.GetHandle()},
+        {DDKind::Module, module.GetHandle()},
+        {DDKind::Scaling, sub.AddScalingObject("sc", &st, 0).GetHandle()},
+        {DDKind::VariableClass, sub.AddVariableClassObject("vc", &st, 0).GetHandle()},
+        {DDKind::Raster, sub.GetRTOS().AddRaster("r", &st, 0).GetHandle()},
+        {DDKind::IFData, module.AddIF_DATA(&st).GetHandle()},
+        {DDKind::Typedef, module.AddTypedefObject("t", &st, 0).GetHandle()},
+        {DDKind::VariableGroup, vars.GetHandle()},
+        {DDKind::Variable, var.GetHandle()},
+        {DDKind::Annotation, var.AddAnnotation(&st).GetHandle()},
+        {DDKind::BlockGroup, view.GetHandle()},
+        {DDKind::Block, block.GetHandle()},
+        {DDKind::BlockVariable, block.AddBlockVariable("bv", &st, 0).GetHandle()},
+    };
+    (void)QVCDDBlockGroup(view.GetHandle()).CreateGroupInfo();
+    (void)QVCDDVariableGroup(vars.GetHandle()).CreateGroupInfo();
+  }
+  std::map<DDKind, DDHandle> by_kind;
+};
+
+bool HasProperty(DDHandle h, const char* member, const char* prop) {
+  QVCDDObject o(h);
+  if (member) o = o.GetChildByPath(member, 1);
+  QVCListOfCharBuffers* names = nullptr;
+  if (o.GetListOfPropertyNames(&names) != DD_OK) return false;
+  bool found = false;
+  for (const QVCListOfCharBuffers* n = names; n; n = n->GetNext())
+    found = found || std::string(n->GetText()) == prop;
+  delete names;
+  return found;
+}
+
+struct Setter {
+  const char* name;
+  DDKind kind;
+  const char* member;  // standard child holding the property, or null
+  const char* prop;
+  std::function<DDStatus(DDHandle)> call;
+};
+
+template <typename W>
+std::function<DDStatus(DDHandle)> Call(DDStatus (W::*f)(const char*)) {
+  return [f](DDHandle h) {
+    W w(h);
+    return (w.*f)("t");
+  };
+}
+template <typename W, typename T>
+std::function<DDStatus(DDHandle)> Call(DDStatus (W::*f)(T), T v) {
+  return [f, v](DDHandle h) {
+    W w(h);
+    return (w.*f)(v);
+  };
+}
+
+// Every setter writes its property on its kind, and fails on an empty wrapper
+// and on an object of another kind.
+TEST(TypedWrappers, SettersWriteTheirPropertyAndCheckTheObject) {
+  using V = QVCDDVariable;
+  const double coeffs[] = {1, 2};
+  QVCListOfCharBuffers list("x");
+  const std::vector<Setter> setters = {
+      {"SetApplicationInfoCreatorName", DDKind::Application, "ApplicationInfo", "CreatorName",
+       Call(&QVCDDApplication::SetApplicationInfoCreatorName)},
+      {"SetApplicationInfoCreatorReleaseDate", DDKind::Application, "ApplicationInfo",
+       "CreatorReleaseDate", Call(&QVCDDApplication::SetApplicationInfoCreatorReleaseDate)},
+      {"SetApplicationInfoCreatorVersion", DDKind::Application, "ApplicationInfo", "CreatorVersion",
+       Call(&QVCDDApplication::SetApplicationInfoCreatorVersion)},
+      {"SetApplicationInfoDescription", DDKind::Application, "ApplicationInfo", "Description",
+       Call(&QVCDDApplication::SetApplicationInfoDescription)},
+      {"SetFileName", DDKind::FileInfo, nullptr, "FileName", Call(&QVCDDFileInfo::SetFileName)},
+      {"SetFileType", DDKind::FileInfo, nullptr, "FileType",
+       Call(&QVCDDFileInfo::SetFileType, std::int32_t{5})},
+      {"SetFileDate", DDKind::FileInfo, nullptr, "FileDate", Call(&QVCDDFileInfo::SetFileDate)},
+      {"SetCreatedBy", DDKind::FileInfo, nullptr, "CreatedBy", Call(&QVCDDFileInfo::SetCreatedBy)},
+      {"SetTargetInfoEPROMIdentifier", DDKind::Build, "TargetInfo", "EPROMIdentifier",
+       Call(&QVCDDBuild::SetTargetInfoEPROMIdentifier)},
+      {"SetTargetInfoEPROMIdentifierAddress", DDKind::Build, "TargetInfo", "EPROMIdentifierAddress",
+       Call(&QVCDDBuild::SetTargetInfoEPROMIdentifierAddress, 16u)},
+      {"Symbol SetAddress", DDKind::Symbol, nullptr, "Address", Call(&QVCDDSymbol::SetAddress)},
+      {"SetAlignment", DDKind::BaseTypes, nullptr, "UBYTE",
+       [](DDHandle h) { return QVCDDBaseTypes(h).SetAlignment("UBYTE", 1); }},
+      {"SetMemorySegmentName", DDKind::MemorySegment, nullptr, "MemorySegmentName",
+       Call(&QVCDDMemorySegment::SetMemorySegmentName)},
+      {"SetMemoryType", DDKind::MemorySegment, nullptr, "MemoryType",
+       Call(&QVCDDMemorySegment::SetMemoryType, std::int32_t{1})},
+      {"SetStartAddress", DDKind::MemorySegment, nullptr, "StartAddress",
+       Call(&QVCDDMemorySegment::SetStartAddress)},
+      {"AddMirrorAddress", DDKind::MemorySegment, nullptr, "MirrorAddress",
+       Call(&QVCDDMemorySegment::AddMirrorAddress)},
+      {"CalibrationMethod SetVersion", DDKind::CalibrationMethod, nullptr, "Version",
+       Call(&QVCDDCalibrationMethod::SetVersion, 2u)},
+      {"SetSubsystemInfoCreatorName", DDKind::Subsystem, "SubsystemInfo", "CreatorName",
+       Call(&QVCDDSubsystem::SetSubsystemInfoCreatorName)},
+      {"SetSubsystemInfoSubsystemOptions", DDKind::Subsystem, "SubsystemInfo", "SubsystemOptions",
+       Call(&QVCDDSubsystem::SetSubsystemInfoSubsystemOptions, std::int32_t{4})},
+      {"SetModuleInfoDescription", DDKind::Module, "ModuleInfo", "Description",
+       Call(&QVCDDModule::SetModuleInfoDescription)},
+      {"SetConversionType", DDKind::Scaling, nullptr, "ConversionType",
+       Call(&QVCDDScaling::SetConversionType, std::int32_t{3})},
+      {"SetLSB", DDKind::Scaling, nullptr, "LSB", Call(&QVCDDScaling::SetLSB, 0.5)},
+      {"SetCoefficients", DDKind::Scaling, nullptr, "Coefficients",
+       [&](DDHandle h) { return QVCDDScaling(h).SetCoefficients(coeffs, 2); }},
+      {"SetConversionStrings", DDKind::Scaling, nullptr, "ConversionStrings",
+       [&](DDHandle h) { return QVCDDScaling(h).SetConversionStrings(&list); }},
+      {"SetConst", DDKind::VariableClass, nullptr, "Const",
+       Call(&QVCDDVariableClass::SetConst, std::int32_t{1})},
+      {"SetRasterID", DDKind::Raster, nullptr, "RasterID", Call(&QVCDDRaster::SetRasterID, 7u)},
+      {"SetRate", DDKind::Raster, nullptr, "Rate", Call(&QVCDDRaster::SetRate, 1.0)},
+      {"SetContentType", DDKind::IFData, nullptr, "ContentType",
+       Call(&QVCDDIFData::SetContentType)},
+      {"SetBaseType", DDKind::Typedef, nullptr, "BaseType", Call(&QVCDDTypedef::SetBaseType)},
+      {"SetGroupInfoDescription", DDKind::VariableGroup, "GroupInfo", "Description",
+       Call(&QVCDDVariableGroup::SetGroupInfoDescription)},
+      {"SetType", DDKind::Variable, nullptr, "Type", Call(&V::SetType, DDHandle{3})},
+      {"SetScaling", DDKind::Variable, nullptr, "Scaling", Call(&V::SetScaling, DDHandle{3})},
+      {"SetDisplayIdentifier", DDKind::Variable, nullptr, "DisplayIdentifier",
+       Call(&V::SetDisplayIdentifier)},
+      {"SetNumberOfBits", DDKind::Variable, nullptr, "NumberOfBits", Call(&V::SetNumberOfBits, 8u)},
+      {"SetByteOrder", DDKind::Variable, nullptr, "ByteOrder",
+       Call(&V::SetByteOrder, std::int32_t{1})},
+      {"SetMin", DDKind::Variable, nullptr, "Min", Call(&V::SetMin, -1.0)},
+      {"SetKeywords", DDKind::Variable, nullptr, "Keywords",
+       [&](DDHandle h) { return V(h).SetKeywords(&list); }},
+      {"SetValue", DDKind::Variable, nullptr, "Value",
+       [&](DDHandle h) { return V(h).SetValue(coeffs, 1, 2); }},
+      {"SetAuthor", DDKind::Annotation, nullptr, "Author", Call(&QVCDDAnnotation::SetAuthor)},
+      {"SetGroupInfoGroupName", DDKind::BlockGroup, "GroupInfo", "GroupName",
+       Call(&QVCDDBlockGroup::SetGroupInfoGroupName)},
+      {"SetBlockType", DDKind::Block, nullptr, "BlockType",
+       Call(&QVCDDBlock::SetBlockType, std::int32_t{200})},
+      {"SetVariableRef", DDKind::BlockVariable, nullptr, "VariableRef",
+       Call(&QVCDDBlockVariable::SetVariableRef, DDHandle{3})},
+  };
+  Skeleton sk;
+  for (const Setter& s : setters) {
+    DDHandle h = sk.by_kind.at(s.kind);
+    ASSERT_NE(h, kDDNoHandle) << s.name;
+    EXPECT_EQ(s.call(h), DD_OK) << s.name;
+    EXPECT_TRUE(HasProperty(h, s.member, s.prop)) << s.name;
+    EXPECT_EQ(s.call(kDDNoHandle), DD_ERR_INVALID_HANDLE) << s.name;
+    EXPECT_EQ(s.call(kDDRootHandle), DD_ERR_WRONG_KIND) << s.name;
+  }
 }
 
 }  // namespace
