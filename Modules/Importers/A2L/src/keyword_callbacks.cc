@@ -1,0 +1,90 @@
+// The keyword callbacks hand each record to its handler. The handlers' keyword
+// behaviour is added handler by handler; until a handler takes its keyword,
+// its callback does the part common to all keyword callbacks (pump the
+// pending paint messages, note the block line where the block pass needs it)
+// and lets the parser go on.
+#include "src/keyword_callbacks.h"
+
+#include "src/paint_pump.h"
+#include "src/run_state.h"
+
+namespace {
+
+void NoteBlockLine() { RunState().last_block_line = RunState().current_line; }
+
+}  // namespace
+
+// The IF_DATA handler stores the block; the block pass reads its line.
+int OnIfData(const Asap2IfData* /*first*/) {
+  PumpPaintMessages();
+  NoteBlockLine();
+  return 0;
+}
+
+// The module common settings handler reads the record.
+int OnModCommon(const Asap2ModCommon* /*record*/) {
+  NoteBlockLine();
+  return 0;
+}
+
+// The module parameters handler reads the record.
+int OnModPar(const Asap2ModPar* /*record*/) {
+  NoteBlockLine();
+  return 0;
+}
+
+// The typedefs handler makes the typedef of the record layout.
+int OnRecordLayout(const Asap2RecordLayout* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+// The scalings handler makes the scaling and records the conversion tables.
+int OnCompuMethod(const Asap2CompuMethod* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+int OnCompuTab(const Asap2CompuTab* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+int OnCompuVtab(const Asap2CompuTab* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+int OnCompuVtabRange(const Asap2CompuVtabRange* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+// The measurements handler makes the variable and its registry entry.
+int OnMeasurement(const Asap2Measurement* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+// The axis point tables handler makes the variable and its registry entry.
+int OnAxisPts(const Asap2AxisPts* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+// The characteristics handler makes the variable and its registry entry.
+int OnCharacteristic(const Asap2Characteristic* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+// The hierarchy handler records the FUNCTION and GROUP for the module end.
+int OnFunction(const Asap2Function* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
+
+int OnGroup(const Asap2Group* /*record*/) {
+  PumpPaintMessages();
+  return 0;
+}
