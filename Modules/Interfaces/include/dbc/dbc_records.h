@@ -5,6 +5,7 @@
 // text that a record does not carry is the empty text, never null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {
@@ -183,3 +184,24 @@ struct DBCMultiplexValueRecord {
 };
 
 }  // extern "C"
+
+// The offsets that the import plug-ins rely on, in a build with 4-byte pointers.
+#define DBC_OFFSET_IS(type, field, offset) \
+  static_assert(sizeof(void*) != 4 || offsetof(type, field) == (offset), #type "::" #field)
+DBC_OFFSET_IS(DBCErrorRecord, line, 8);
+DBC_OFFSET_IS(DBCMessageRecord, dlc, 12);
+DBC_OFFSET_IS(DBCMessageRecord, transmitter, 16);
+DBC_OFFSET_IS(DBCSignalRecord, startBit, 12);
+DBC_OFFSET_IS(DBCSignalRecord, valueType, 24);
+DBC_OFFSET_IS(DBCSignalRecord, factor, 32);
+DBC_OFFSET_IS(DBCSignalRecord, maximum, 56);
+DBC_OFFSET_IS(DBCSignalRecord, unit, 64);
+DBC_OFFSET_IS(DBCCommentRecord, messageIdentifier, 8);
+DBC_OFFSET_IS(DBCCommentRecord, signalName, 16);
+DBC_OFFSET_IS(DBCCommentRecord, text, 24);
+DBC_OFFSET_IS(DBCAttributeValueRecord, name, 8);
+DBC_OFFSET_IS(DBCAttributeValueRecord, messageIdentifier, 16);
+DBC_OFFSET_IS(DBCAttributeValueRecord, value, 40);
+DBC_OFFSET_IS(DBCAttributeDefaultRecord, name, 4);
+DBC_OFFSET_IS(DBCAttributeDefaultRecord, value, 16);
+#undef DBC_OFFSET_IS
