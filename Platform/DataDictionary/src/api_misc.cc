@@ -152,17 +152,17 @@ DDStatus QVCDDIFData::CreateBlob(DDHandle* blob) {
 }
 
 QVCDDTypedefGroup QVCDDModule::GetTypedefs(DDStatus* status) const {
-  DDHandle h = Member("Typedefs");
-  if (status)
-    *status = IsValid() ? (h == kDDNoHandle ? DD_ERR_NO_CONTAINER : DD_OK) : DD_ERR_INVALID_HANDLE;
-  return QVCDDTypedefGroup(h);
+  DDHandle h = kDDNoHandle;
+  DDStatus st = Resolve("GetTypedefs", handle_, ExpectedKind(), "Typedefs", nullptr, &h);
+  if (status) *status = st;
+  return QVCDDTypedefGroup(st == DD_OK ? h : kDDNoHandle);
 }
 
 QVCDDVariableGroup QVCDDModule::GetVariables(DDStatus* status) const {
-  DDHandle h = Member("Variables");
-  if (status)
-    *status = IsValid() ? (h == kDDNoHandle ? DD_ERR_NO_CONTAINER : DD_OK) : DD_ERR_INVALID_HANDLE;
-  return QVCDDVariableGroup(h);
+  DDHandle h = kDDNoHandle;
+  DDStatus st = Resolve("GetVariables", handle_, ExpectedKind(), "Variables", nullptr, &h);
+  if (status) *status = st;
+  return QVCDDVariableGroup(st == DD_OK ? h : kDDNoHandle);
 }
 
 DDStatus QVCDDMemorySegment::AddMirrorAddress(const char* text) {

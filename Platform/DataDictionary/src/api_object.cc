@@ -292,10 +292,9 @@ DDStatus QVCDDObject::CreateAndBind(const char* op, DDKind kind, const char* nam
   return DD_OK;
 }
 
-DDHandle QVCDDObject::Member(const char* member) const {
-  const qvdd::Store& s = Current().store;
-  if (!IsValid()) return kDDNoHandle;
-  return s.FindChild(handle_, member);
+DDHandle QVCDDObject::Member(const char* op, const char* member) const {
+  DDHandle h;
+  return Resolve(op, handle_, ExpectedKind(), member, nullptr, &h) == DD_OK ? h : kDDNoHandle;
 }
 
 }  // namespace qvddapi

@@ -47,6 +47,9 @@ static_assert(std::size(kKindNames) == static_cast<std::size_t>(DDKind::Count));
 
 using qvdd::PType;
 
+// Texts from imported files need not be UTF-8: replace what is not.
+constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+
 // A property value as JSON.
 nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Value& v) {
   switch (v.type) {
@@ -117,7 +120,8 @@ void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
   for (const qvdd::Prop& p : o.props) {
     std::string key = s.NameOf(p.name);
     if (p.index) key += "[" + std::to_string(p.index) + "]";
-    *out += indent + "  . " + key + " = " + ValueJson(s, p.value).dump() + "\n";
+    *out +=
+        indent + "  . " + key + " = " + ValueJson(s, p.value).dump(-1, ' ', false, kReplace) + "\n";
   }
   for (DDHandle c : o.children) ObjectText(s, c, depth + 1, out);
 }
@@ -138,7 +142,7 @@ std::string QvDDDumpText(DDHandle root) {
 
 std::string QvDDDumpJson(DDHandle root) {
   const qvdd::Store& s = qvdd::Current().store;
-  return s.Alive(root) ? ObjectJson(s, root).dump(2) : std::string();
+  return s.Alive(root) ? ObjectJson(s, root).dump(2, ' ', false, kReplace) : std::string();
 }
 
 std::map<std::string, std::uint64_t> QvDDCountsByKind() {

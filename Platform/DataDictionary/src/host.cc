@@ -1,5 +1,6 @@
 // Host calls: the current dictionary's life cycle, its file, environment and
 // messages.
+#include <filesystem>
 #include <string>
 
 #include "dictionary.h"
@@ -12,6 +13,13 @@ namespace qvddapi {
 
 namespace {
 std::string g_last_error;
+
+// One spelling per file, so that "a.qvdd" and "./a.qvdd" are the same file.
+std::string Canonical(const char* path) {
+  std::error_code ec;
+  auto p = std::filesystem::weakly_canonical(path, ec);
+  return ec ? std::string(path) : p.string();
+}
 QvDDSaveStats g_last_stats;
 
 DDStatus Fail(DDStatus st, std::string text) {
@@ -31,10 +39,11 @@ DDStatus QvDDOpen(const char* path) {
   if (DDStatus f = qvdd::FaultCheck("Open")) return Fail(f, "injected fault");
   std::unique_ptr<qvdd::Dictionary> dict;
   std::string error;
+  const std::string file = Canonical(path);
   // Release our own hold on the file first: reopening it must not meet our lock.
   auto& cur = qvdd::Current();
-  if (cur.storage && cur.storage->path() == path) cur.storage.reset();
-  if (DDStatus st = qvdd::Storage::Open(path, &dict, &error)) return Fail(st, error);
+  if (cur.storage && cur.storage->path() == file) cur.storage.reset();
+  if (DDStatus st = qvdd::Storage::Open(file, &dict, &error)) return Fail(st, error);
   qvdd::SetCurrent(std::move(dict));
   g_last_error.clear();
   return DD_OK;
@@ -46,8 +55,9 @@ DDStatus QvDDSave(const char* path) {
   std::unique_ptr<qvdd::Storage> target;
   bool full = false;
   std::string error;
-  if (path && *path && (!d.storage || d.storage->path() != path)) {
-    if (DDStatus st = qvdd::Storage::Attach(path, &target, &error)) return Fail(st, error);
+  const std::string file = path && *path ? Canonical(path) : std::string();
+  if (!file.empty() && (!d.storage || d.storage->path() != file)) {
+    if (DDStatus st = qvdd::Storage::Attach(file, &target, &error)) return Fail(st, error);
     full = true;
   } else if (!d.storage) {
     return Fail(DD_ERR_NO_FILE, "the dictionary has no file yet; give a file name");

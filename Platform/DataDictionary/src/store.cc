@@ -80,6 +80,8 @@ void Store::RemoveChild(DDHandle parent, DDHandle child) {
 
 DDStatus Store::Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out) {
   if (FindChild(parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
+  // The last handle value means "no object": the dictionary is full.
+  if (NextHandle() >= kDDNoHandle) return qvddapi::DD_ERR_OUT_OF_MEMORY;
   DDHandle h = NextHandle();
   Object o;
   o.name.assign(name);
@@ -169,7 +171,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
 }
 
 std::uint32_t Store::Intern(std::string_view name) {
-  auto it = name_ids_.find(std::string(name));
+  auto it = name_ids_.find(name);
   if (it != name_ids_.end()) return it->second;
   auto id = static_cast<std::uint32_t>(names_.size());
   names_.emplace_back(name);
@@ -178,7 +180,7 @@ std::uint32_t Store::Intern(std::string_view name) {
 }
 
 std::uint32_t Store::LookupName(std::string_view name) const {
-  auto it = name_ids_.find(std::string(name));
+  auto it = name_ids_.find(name);
   return it == name_ids_.end() ? UINT32_MAX : it->second;
 }
 

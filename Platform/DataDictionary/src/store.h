@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -166,7 +167,11 @@ class Store {
   std::vector<Object> objects_;
   std::unordered_set<DDHandle, ChildHash, ChildEq> child_index_;
   std::vector<std::string> names_;
-  std::unordered_map<std::string, std::uint32_t> name_ids_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> name_ids_;
   std::vector<std::string> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;

@@ -91,6 +91,7 @@ TEST_F(Properties, FailuresHaveTheirStatusAndKeepTheOldValue) {
   EXPECT_EQ(obj_.WriteInt32Scalar2DDK("", 1), DD_ERR_INVALID_ARGUMENT);
   EXPECT_EQ(obj_.WriteUInt8Vector2DDK("v", nullptr, 3), DD_ERR_INVALID_ARGUMENT);
   EXPECT_EQ(QVCDDObject().WriteInt32Scalar2DDK("x", 1), DD_ERR_INVALID_HANDLE);
+  EXPECT_EQ(DDAPIHeapCalloc(SIZE_MAX / 2, 4), nullptr);  // the size overflows
   ASSERT_EQ(obj_.ReadInt32ScalarFromDDK("x", &i), DD_OK);
   EXPECT_EQ(i, 7);
   // A write of another type replaces the value.

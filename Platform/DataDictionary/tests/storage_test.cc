@@ -196,8 +196,6 @@ TEST_F(Storage, FullDiskLeavesThePreviousContent) {
 TEST_F(Storage, SecondProcessIsLockedOut) {
   Fill("a", 10);
   ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);  // this process now holds the file
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
   if (child == 0) {
     QvDDClose();
@@ -212,8 +210,6 @@ TEST_F(Storage, SecondProcessIsLockedOut) {
   int status;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  close(ready[0]);
-  close(ready[1]);
 }
 
 int g_signal_fd = -1;

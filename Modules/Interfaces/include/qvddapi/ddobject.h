@@ -123,8 +123,9 @@ class QVCDDObject {
                        DDStatus* status, int flag) const;
   // Creates a child of `kind` below `parent` and binds this wrapper to it.
   DDStatus CreateAndBind(const char* op, DDKind kind, const char* name, DDHandle parent, int flag);
-  // The handle of a standard child, kDDNoHandle when absent.
-  DDHandle Member(const char* member) const;
+  // The handle of a standard child, kDDNoHandle when absent (or when the
+  // call `op` fails by fault injection).
+  DDHandle Member(const char* op, const char* member) const;
   DDStatus SetText(const char* op, const char* member, const char* prop, const char* value);
   DDStatus SetI8(const char* op, const char* member, const char* prop, std::int8_t value);
   DDStatus SetI32(const char* op, const char* member, const char* prop, std::int32_t value);

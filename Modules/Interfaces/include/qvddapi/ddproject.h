@@ -103,9 +103,11 @@ class QVCDDBuild : public QVCDDObject {
     DDStatus s = CreateAndBind("QVCDDBuild", DDKind::Build, name, parent, flag);
     if (status) *status = s;
   }
-  QVCDDSymbolGroup GetSymbolGroup() const { return QVCDDSymbolGroup(Member("Symbols")); }
+  QVCDDSymbolGroup GetSymbolGroup() const {
+    return QVCDDSymbolGroup(Member("GetSymbolGroup", "Symbols"));
+  }
   QVCDDBaseTypes GetTargetInfoBaseTypes() const {
-    return QVCDDBaseTypes(Member("TargetBaseTypes"));
+    return QVCDDBaseTypes(Member("GetTargetInfoBaseTypes", "TargetBaseTypes"));
   }
   QVCDDMemorySegment AddMemorySegment(const char* name, DDStatus* status, int flag) {
     return QVCDDMemorySegment(
@@ -143,7 +145,9 @@ class QVCDDApplication : public QVCDDObject {
     return SetRef("AddBlockGroupRef", "BlockGroupRefs", name, block_group);
   }
   // The member holding the block-group references (one property each).
-  QVCDDObject GetBlockGroupRefs() const { return QVCDDObject(Member("BlockGroupRefs")); }
+  QVCDDObject GetBlockGroupRefs() const {
+    return QVCDDObject(Member("GetBlockGroupRefs", "BlockGroupRefs"));
+  }
   // Application info ("ApplicationInfo").
   DDStatus SetApplicationInfoCreatorName(const char* t) {
     return SetText("SetApplicationInfoCreatorName", "ApplicationInfo", "CreatorName", t);

@@ -150,12 +150,14 @@ class QVCDDSubsystem : public QVCDDObject {
                                           DDKind::VariableClass, name, status, flag));
   }
   // Standard children (invalid when missing).
-  QVCDDBlockGroup GetModelView() const { return QVCDDBlockGroup(Member("ModelView")); }
-  QVCDDObject GetScalingGroup() const { return QVCDDObject(Member("Scalings")); }
-  QVCDDVariableClassGroup GetVariableClassGroup() const {
-    return QVCDDVariableClassGroup(Member("VariableClasses"));
+  QVCDDBlockGroup GetModelView() const {
+    return QVCDDBlockGroup(Member("GetModelView", "ModelView"));
   }
-  QVCDDRTOS GetRTOS() const { return QVCDDRTOS(Member("RTOS")); }
+  QVCDDObject GetScalingGroup() const { return QVCDDObject(Member("GetScalingGroup", "Scalings")); }
+  QVCDDVariableClassGroup GetVariableClassGroup() const {
+    return QVCDDVariableClassGroup(Member("GetVariableClassGroup", "VariableClasses"));
+  }
+  QVCDDRTOS GetRTOS() const { return QVCDDRTOS(Member("GetRTOS", "RTOS")); }
   // Subsystem info ("SubsystemInfo"): creator name, release date, version,
   // description, options.
   DDStatus SetSubsystemInfoCreatorName(const char* t) {
