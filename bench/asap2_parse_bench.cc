@@ -3,8 +3,9 @@
 // methods, record layouts, measurements with IF_DATA, maps with axes, axis
 // point tables, groups). Every callback is registered as a no-op. The library
 // is loaded at run time from the folder of this executable, as the importer
-// loads it. Counters: MB/s (bytes_per_second), file size, and how much the
-// resident memory grew during the parse compared with the file's own size.
+// loads it. Counters: MB/s (bytes_per_second, on CPU time), file size, and how
+// much the peak resident memory grew during the parse (to compare with the
+// file's own size, which the parser holds while reading).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -33,13 +34,16 @@ std::string ExeDir() {
   return p.substr(0, p.find_last_of('/'));
 }
 
-long RssKb() {
+// Peak resident memory (kB) since the last ResetPeak().
+long PeakKb() {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
 }
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Writes the generated file once and returns its path and size.
 const std::string& GeneratedFile(size_t* size) {
@@ -135,16 +139,17 @@ void BM_Asap2ParseLargeFile(benchmark::State& state) {
   const std::string& path = GeneratedFile(&size);
   long growth_kb = 0;
   for (auto _ : state) {
-    long before = RssKb();
+    ResetPeak();
+    long before = PeakKb();
     int result = lib.parse(path.c_str(), 1, nullptr);
-    long after = RssKb();
+    long after = PeakKb();
     lib.cleanup();
     if (result != 0) state.SkipWithError("parse failed");
     growth_kb = std::max(growth_kb, after - before);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
   state.counters["file_MB"] = static_cast<double>(size) / (1024.0 * 1024.0);
-  state.counters["rss_growth_MB"] = static_cast<double>(growth_kb) / 1024.0;
+  state.counters["peak_growth_MB"] = static_cast<double>(growth_kb) / 1024.0;
 }
 BENCHMARK(BM_Asap2ParseLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
