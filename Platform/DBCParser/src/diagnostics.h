@@ -38,6 +38,7 @@ class Reporter {
   // Reports `diag` for `line`. Returns false when the callback asked to stop.
   bool Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args = {});
 
+  Language language() const { return language_; }
   int errors() const { return errors_; }
   int warnings() const { return warnings_; }
   bool stopped() const { return stopped_; }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "src/terms.h"
+
 namespace dbc {
 
 void Parser::Run() {
@@ -108,7 +110,9 @@ void Parser::ReportExpected(std::string_view what) {
     if (!found.empty()) found = "end of line";
   }
   if (found.empty()) found = "end of file";
-  reporter_.Report(Diag::kExpected, line, {what, statement_, found});
+  Language language = reporter_.language();
+  if (found == "end of line" || found == "end of file") found = Term(found, language);
+  reporter_.Report(Diag::kExpected, line, {Term(what, language), statement_, found});
 }
 
 bool Parser::Expect(char c, std::string_view what) {
@@ -152,17 +156,17 @@ bool CheckInteger(Reporter& reporter, Scanner& scanner, NumberStatus status, std
     case NumberStatus::kFloatWritten: {
       std::string read = std::to_string(value);
       reporter.Report(Diag::kIntegerAsFloat, scanner.line(),
-                      {what, scanner.LastNumberText(), read});
+                      {Term(what, reporter.language()), scanner.LastNumberText(), read});
       return true;
     }
     case NumberStatus::kNotInteger:
       reporter.Report(Diag::kNotInteger, scanner.line(),
-                      {what, scanner.LastNumberText(), statement});
+                      {Term(what, reporter.language()), scanner.LastNumberText(), statement});
       return false;
     case NumberStatus::kOutOfRange:
     case NumberStatus::kClamped:
       reporter.Report(Diag::kNumberOutOfRange, scanner.line(),
-                      {what, scanner.LastNumberText(), statement});
+                      {Term(what, reporter.language()), scanner.LastNumberText(), statement});
       return false;
     case NumberStatus::kMissing:
       break;

@@ -180,13 +180,17 @@ TEST(ResultCodeTest, CallbackReturningFalseStopsTheParse) {
 }
 
 TEST(DiagnosticTextTest, GermanWhenAsked) {
-  const char* text = "BU_: A\nBO_ 2048 M: 8 A\n";
+  const char* text = "BU_: A\nBO_ 2048 M: 8 A\nBO_ 1 N: 8\n";
   EXPECT_EQ(dbctest::ParseText(text, "GER").diagnostics,
             "2@2 Botschaft M: Kennung 2048 hat mehr als 11 Bit, aber kein Extended-Kennzeichen; "
-            "als Extended gelesen\n");
+            "als Extended gelesen\n"
+            "1@3 Sender erwartet in der Anweisung BO_, gefunden \"Dateiende\"; Anweisung "
+            "übersprungen\n");
   EXPECT_EQ(dbctest::ParseText(text, "ENG").diagnostics,
             "2@2 message M: identifier 2048 has more than 11 bits but no extended flag; read as "
-            "extended\n");
+            "extended\n"
+            "1@3 transmitter expected in the BO_ statement, found \"end of file\"; statement "
+            "skipped\n");
 }
 
 TEST(DiagnosticTextTest, FloodOfErrorsIsCappedButCounted) {
