@@ -156,6 +156,9 @@ void Parser::SetAmlOffsets(const Asap2IfData* list) {
   if (!session_.aml_tree) return;
   const bool no_case = s_.Allows(kAsap2NoCaseSensitivityInIfData);
   const Asap2AmlNode* if_data = FindAmlNode(session_.aml_tree, "IF_DATA", no_case);
+  // Older descriptions declare "taggedunion if_data { ... };" without a block.
+  for (const Asap2AmlNode* n = session_.aml_tree; !if_data && n; n = n->next)
+    if (n->type_name && SameWord(n->type_name, "IF_DATA", true)) if_data = n;
   if (!if_data || !if_data->children) return;
   for (const Asap2IfData* rec = list; rec; rec = rec->next) {
     if (!rec->name) continue;

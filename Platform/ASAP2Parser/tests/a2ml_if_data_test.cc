@@ -119,6 +119,16 @@ TEST(IfData, ModuleBlobHoldsTheBlockTextAndA2mlOffsets) {
   EXPECT_FALSE(Rec().HasWarning(111));
 }
 
+TEST(IfData, OffsetsAlsoWithOldStyleA2mlWithoutBlock) {
+  ASSERT_EQ(
+      ParseText(
+          "/begin PROJECT P \"\" /begin MODULE M \"\"\n"
+          "/begin A2ML taggedunion if_data { \"XCP\" taggedstruct { \"A\" uint; \"B\" uint; }; }; "
+          "/end A2ML\n/begin IF_DATA XCP B 2 /end IF_DATA\n/end MODULE /end PROJECT"),
+      0);
+  EXPECT_EQ(Rec().aml_offsets, "A=-1 B=19");  // "/begin IF_DATA XCP " is 19 bytes
+}
+
 TEST(IfData, CcpSlotsPackKpAndDpBlobsLittleEndian) {
   ASSERT_EQ(ParseText(File(
                 "/begin CHARACTERISTIC c \"\" VALUE 0 RL 0 CM 0 1\n"

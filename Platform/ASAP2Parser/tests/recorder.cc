@@ -62,7 +62,9 @@ std::string IfData(const Asap2IfData* d) {
 std::string AmlOffsets(const char* name) {
   std::string s;
   for (const Asap2AmlNode* top = get_aml_tree(); top; top = top->next) {
-    if (!top->name || std::string(top->name) != "IF_DATA" || !top->children) continue;
+    bool is_if_data = (top->name && std::string(top->name) == "IF_DATA") ||
+                      (!top->name && top->type_name && std::string(top->type_name) == "if_data");
+    if (!is_if_data || !top->children) continue;
     for (const Asap2AmlNode* t = top->children->first; t; t = t->next) {
       if (!t->name || std::string(t->name) != name || !t->children) continue;
       for (const Asap2AmlNode* c = t->children->first; c; c = c->next)
