@@ -15,6 +15,20 @@ constexpr DiagInfo kDiags[] = {
 #undef DBC_DIAG
 };
 
+// Appends `arg`, cut to kMaxArgument bytes (at a character boundary) with
+// "..." when longer, so a hostile name cannot blow up every diagnostic.
+void AppendBounded(std::string_view arg, std::string& out) {
+  constexpr std::size_t kMaxArgument = 200;
+  if (arg.size() <= kMaxArgument) {
+    out.append(arg);
+    return;
+  }
+  std::size_t cut = kMaxArgument;
+  while (cut > 0 && (static_cast<unsigned char>(arg[cut]) & 0xC0) == 0x80) --cut;
+  out.append(arg.substr(0, cut));
+  out.append("...");
+}
+
 }  // namespace
 
 std::int32_t DiagSeverity(Diag diag) { return kDiags[static_cast<int>(diag)].severity; }
@@ -31,7 +45,7 @@ std::string FormatDiag(std::string_view pattern, std::initializer_list<std::stri
     char c = pattern[i];
     if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
       std::size_t index = static_cast<std::size_t>(pattern[i + 1] - '1');
-      if (index < args.size()) out.append(args.begin()[index]);
+      if (index < args.size()) AppendBounded(args.begin()[index], out);
       ++i;
     } else {
       out.push_back(c);

@@ -5,6 +5,48 @@
 #include <cmath>
 
 namespace dbc {
+namespace {
+
+// True when the decimal number `text` (sign, digits, fraction, exponent) is
+// at least 1 in magnitude, so that a range error means overflow, not underflow.
+bool IsBeyondOne(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long long magnitude = 0;  // decimal exponent of the first non-zero digit
+  bool found = false;
+  long long position = 0;  // digits before the point, counted from the first
+  bool afterPoint = false;
+  long long zerosAfterPoint = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    char c = text[i];
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!found && c == '0') {
+      if (afterPoint) ++zerosAfterPoint;
+      continue;
+    }
+    if (!found) {
+      found = true;
+      magnitude = afterPoint ? -(zerosAfterPoint + 1) : 0;
+    }
+    if (!afterPoint && found) ++position;
+  }
+  if (!found) return false;
+  if (magnitude == 0) magnitude = position - 1;
+  long long exponent = 0;
+  bool negativeExponent = false;
+  if (i < text.size()) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativeExponent = text[i++] == '-';
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+  }
+  return magnitude + (negativeExponent ? -exponent : exponent) >= 0;
+}
+
+}  // namespace
 
 void Scanner::SkipSpace() {
   // Already skipped up to here: keep what the skip found.
@@ -106,10 +148,9 @@ NumberStatus Scanner::ReadDouble(double& value) {
   lastNumber_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
   if (ec == std::errc::result_out_of_range) {
     bool negative = *q == '-';
-    bool tiny = false;
-    for (const char* e = q; e + 1 < ptr; ++e)
-      if ((*e == 'e' || *e == 'E') && e[1] == '-') tiny = true;
-    value = tiny ? 0.0 : (negative ? -DBL_MAX : DBL_MAX);
+    value = IsBeyondOne(std::string_view(q, static_cast<std::size_t>(ptr - q)))
+                ? (negative ? -DBL_MAX : DBL_MAX)
+                : 0.0;
     return NumberStatus::kClamped;
   }
   value = parsed;

@@ -267,3 +267,23 @@ INSTANTIATE_TEST_SUITE_P(Dbc, ToleranceTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Digits alone can leave a double's range in both directions: a long
+// fraction underflows to 0, a long integer overflows to the largest double.
+TEST(NumberRangeTest, LongDigitStringsClampTheRightWay) {
+  std::string tiny = "0." + std::string(400, '0') + "1";
+  std::string huge = "1" + std::string(400, '0');
+  dbctest::ParseOutcome out = dbctest::ParseText("BU_: A\nBO_ 1 M: 8 A\n SG_ S : 0|8@1+ (" + tiny +
+                                                 ",0) [-" + huge + "|" + huge + "] \"\" A\n");
+  EXPECT_EQ(out.result, 2);
+  EXPECT_NE(out.dump.find(" (0,0) [-1.7976931348623157e+308|1.7976931348623157e+308] "),
+            std::string::npos)
+      << out.dump;
+  // The diagnostics quote the number, cut to a readable length.
+  EXPECT_NE(out.diagnostics.find("read as 0\n"), std::string::npos) << out.diagnostics;
+  EXPECT_LT(out.diagnostics.size(), 1200u);
+}
+
+}  // namespace
