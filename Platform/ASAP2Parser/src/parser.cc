@@ -574,7 +574,6 @@ bool Parser::ParseContainer(Kw owner, std::string_view owner_name) {
 }
 
 bool Parser::ParseBlock(const Token& begin, const Token& name, Kw owner) {
-  bool module_level = true;
   switch (name.kw) {
     case Kw::kPROJECT:
       return ParseProject(name);
@@ -585,7 +584,7 @@ bool Parser::ParseBlock(const Token& begin, const Token& name, Kw owner) {
     default:
       break;
   }
-  if (owner == Kw::kNone && module_level && name.kw != Kw::kNone && !warned_outside_) {
+  if (owner == Kw::kNone && name.kw != Kw::kNone && !warned_outside_) {
     warned_outside_ = true;  // once per parse: fragments hold many blocks
     Warn(Diag::kNoProject, name.line, {name.text()});
   }
