@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,14 @@ double ResidentBytes() {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// CPU seconds of this process: the machine may be shared, so the rates are
+// also reported per CPU second.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 std::vector<QVCDDVariable> CreateVariables(int n) {
@@ -84,18 +93,24 @@ void BM_MillionVariables(benchmark::State& state) {
     const double props = double(kVariables) * kPropsPerVariable;
 
     t = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
     if (QvDDSave(path.c_str()) != DD_OK) state.SkipWithError(QvDDLastError());
     const double save_s = Seconds(t);
+    const double save_cpu = CpuSeconds() - cpu;
     QvDDClose();
     t = std::chrono::steady_clock::now();
+    cpu = CpuSeconds();
     if (QvDDOpen(path.c_str()) != DD_OK) state.SkipWithError(QvDDLastError());
     const double load_s = Seconds(t);
+    const double load_cpu = CpuSeconds() - cpu;
 
     state.counters["objects_per_s"] = kVariables / create_s;
     state.counters["writes_per_s"] = props / write_s;
     state.counters["bytes_per_prop"] = (rss1 - rss0) / props;
     state.counters["saved_props_per_s"] = props / save_s;
     state.counters["loaded_props_per_s"] = props / load_s;
+    state.counters["saved_props_per_cpu_s"] = props / save_cpu;
+    state.counters["loaded_props_per_cpu_s"] = props / load_cpu;
     QvDDClose();
   }
   std::filesystem::remove(path);

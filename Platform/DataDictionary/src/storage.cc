@@ -371,6 +371,9 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   } else {
     (void)Exec(db_, "PRAGMA max_page_count=1073741823");
   }
+  // A cache that holds a big save keeps SQLite from spilling pages to the
+  // file in the middle of the transaction.
+  (void)Exec(db_, "PRAGMA cache_size=-65536");
   int rc = Exec(db_, "BEGIN IMMEDIATE");
   DDStatus st = MapError(rc);
   if (st == DD_OK) st = WriteAll(d, full, stats);
