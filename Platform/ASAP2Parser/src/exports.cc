@@ -25,7 +25,8 @@ QV_EXPORT int asap2_parse(const char* path, int32_t mode, const Asap2ParseOption
   try {
     asap2::Parser parser(asap2::GetSettings(), options, session);
     return parser.Run(path);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    // Out of memory (or any other exception): nothing may cross the C boundary.
     return kAsap2FileError;
   }
 }

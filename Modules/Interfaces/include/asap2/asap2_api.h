@@ -27,11 +27,15 @@ struct Asap2ParseOptions {
   int32_t reserved;      // 0
 };
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static_assert(sizeof(Asap2ParseOptions) == 12);
+#endif
+
 // Results of asap2_parse.
 enum Asap2Result {
   kAsap2Ok = 0,
   kAsap2SyntaxError = 1,  // an error was reported through the error callbacks
-  kAsap2FileError = 2,    // the main file cannot be read
+  kAsap2FileError = 2,    // the main file cannot be read, or memory ran out
   kAsap2Aborted = 3,      // a callback returned non-zero
   kAsap2BadArgument = 4,  // null path
 };
