@@ -1,0 +1,141 @@
+// Each signal becomes a component variable of the message reported before it,
+// with a generated linear scaling, a standard typedef chosen by size and sign,
+// a block in the message's block group and a reference to the message's
+// raster.
+#include <string>
+
+#include "src/callbacks.h"
+#include "src/messages.h"
+#include "src/run_state.h"
+
+using namespace qvddapi;
+
+namespace {
+
+constexpr std::int32_t kMaxBits = 32;
+constexpr std::int32_t kConversionLinear = 1;
+constexpr std::int32_t kBlockTypeSignal = 200;
+
+// Appends 8329 (detail "information") when a setting of the signal failed.
+void Check(DDStatus status, const char* what) {
+  if (status != DD_OK) Report(DDMsgInfo, dbcmsg::kSettingFailed, what);
+}
+
+// The standard typedef of a signal: by bit count and sign, "Float32" for a
+// signal declared as IEEE single (SIG_VALTYPE_ 1). Null for a value type that
+// is neither +1 nor -1.
+const char* TypedefName(const DBCSignalRecord& record) {
+  if (record.encoding == kDBCEncodingFloat32) return "Float32";
+  bool is_signed;
+  if (record.valueType == 1) {
+    is_signed = false;
+  } else if (record.valueType == -1) {
+    is_signed = true;
+  } else {
+    return nullptr;
+  }
+  if (record.bitCount <= 8) return is_signed ? "Int8" : "UInt8";
+  if (record.bitCount <= 16) return is_signed ? "Int16" : "UInt16";
+  return is_signed ? "Int32" : "UInt32";
+}
+
+QVCDDScaling CreateScaling(DBCRunState& state, const DBCSignalRecord& record) {
+  std::string name = std::string(state.current_prefix) + record.name;
+  DDStatus status = DD_OK;
+  QVCDDScaling scaling = state.subsystem.AddScalingObject(name.c_str(), &status, 0);
+  if (!scaling.IsValid()) {
+    ReportFailure(DDMsgDetail, dbcmsg::kObjectMissing, "Scaling");
+    return scaling;
+  }
+  // Descriptive settings of a scaling just made: their statuses are not checked.
+  (void)scaling.SetDescription("Generated Scaling by DBC Parser");
+  (void)scaling.SetUnit(record.unit);
+  (void)scaling.SetConversionType(kConversionLinear);
+  (void)scaling.SetLSB(record.factor);
+  (void)scaling.SetOffset(record.offset);
+  return scaling;
+}
+
+void SetSignalVariable(DBCRunState& state, QVCDDVariable& variable, const QVCDDScaling& scaling,
+                       const DBCSignalRecord& record) {
+  DDHandle measurement = state.measurement_class.GetHandle();
+  Check(variable.SetScaling(scaling.GetHandle()), "Variable->Scaling");
+  Check(variable.SetClass(measurement), "Variable->Class");
+  Check(variable.SetStartBit(static_cast<std::uint32_t>(record.startBit)), "Variable->BitStart");
+  Check(variable.SetNumberOfBits(static_cast<std::uint32_t>(record.bitCount)),
+        "Variable->BitCount");
+  Check(variable.SetDisplayIdentifier(record.name), "Variable->DisplayIdentifier");
+  Check(variable.SetByteOrder(record.byteOrder == 1 ? 0 : -1), "Variable->ByteOrder");
+  Check(variable.SetMin(record.minimum), "Variable->Min");
+  Check(variable.SetMax(record.maximum), "Variable->Max");
+
+  const char* type_name = TypedefName(record);
+  QVCDDObject type;
+  if (type_name != nullptr) type = state.module.GetTypedefs().GetChildByPath(type_name, 1);
+  if (!type.IsValid())
+    Report(DDMsgDetail, dbcmsg::kObjectMissing, "Typedef");
+  else
+    Check(variable.SetType(type.GetHandle()), "Variable->Type");
+
+  Check(variable.SetWidthToEmpty(), "Variable->Width");
+  Check(variable.SetClass(measurement), "Variable->Class");
+}
+
+void CreateBlock(DBCRunState& state, const QVCDDVariable& variable, const char* name) {
+  DDStatus status = DD_OK;
+  QVCDDBlock block = state.current_block_group.AddBlockObject(name, &status, 0);
+  if (!block.IsValid()) {
+    Report(DDMsgInfo, dbcmsg::kNotCreated, "ModelView->Block");
+    return;
+  }
+  Check(block.SetBlockType(kBlockTypeSignal), "ModelView->Block->BlockType");
+  QVCDDBlockVariable value = block.AddBlockVariable("Value", &status, 0);
+  if (status != DD_OK) Report(DDMsgInfo, dbcmsg::kNotCreated, "ModelView->Block->BlockVariable");
+  Check(value.SetVariableRef(variable.GetHandle()), "ModelView->BlockVariable->VariableRef");
+}
+
+void SetRaster(DBCRunState& state, QVCDDVariable& variable) {
+  QVCDDObject raster = state.subsystem.GetChildByPath("RTOS", 1)
+                           .GetChildByPath("Rasters", 1)
+                           .GetChildByPath(RasterName(state.current_identifier).c_str(), 1);
+  if (variable.SetRaster(raster.GetHandle()) != DD_OK)
+    ReportFailure(DDMsgInfo, dbcmsg::kSettingFailed, "Raster->RasterRef");
+}
+
+// Signals that are not imported; their names are kept so that their comments
+// are ignored too. Returns true when the signal is skipped.
+bool Skipped(DBCRunState& state, const DBCSignalRecord& record) {
+  if (state.current_kind == kDBCMessageNoImport || !state.current_created) {
+    // Signals of a message that was not imported (or, after a duplicate or
+    // failed message, not created) never go to another message.
+    Report(DDMsgWarning, dbcmsg::kSignalOfSkippedMessage, record.name);
+    return true;
+  }
+  if (record.bitCount > kMaxBits) {
+    Report(DDMsgWarning, dbcmsg::kSignalTooWide, record.name);
+    state.skipped_signals.insert(record.name);
+    return true;
+  }
+  if (record.multiplexIndicator > 0) {
+    Report(DDMsgWarning, dbcmsg::kSignalMultiplexed, record.name);
+    state.skipped_signals.insert(record.name);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OnSignal(const DBCSignalRecord* record) {
+  DBCRunState& state = RunState();
+  if (Skipped(state, *record)) return true;
+
+  QVCDDScaling scaling = CreateScaling(state, *record);
+  DDStatus status = DD_OK;
+  QVCDDVariable variable = state.current_variable.AddComponent(record->name, &status, 0);
+  if (!variable.IsValid()) ReportFailure(DDMsgInfo, dbcmsg::kObjectMissing, "Variable->Components");
+  SetSignalVariable(state, variable, scaling, *record);
+  CreateBlock(state, variable, record->name);
+  SetRaster(state, variable);
+  return true;
+}
