@@ -1,0 +1,103 @@
+// The block lexer. Words break where the ASAP2 parser library's words break
+// (blanks, quotes, the start of a comment), so both see the same tokens.
+#include "block_lexer.h"
+
+namespace a2lblock {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// A character that may stand in a word: anything visible except the quote.
+bool IsWordChar(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return (c > ' ' && c != '"' && c != 0x7F) || c >= 0x80;
+}
+
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Lexer::SkipBlanksAndComments() {
+  for (;;) {
+    while (p_ < end_ && IsBlank(*p_)) {
+      if (*p_ == '\n') ++line_;
+      ++p_;
+    }
+    if (end_ - p_ >= 2 && p_[0] == '/' && p_[1] == '*') {
+      p_ += 2;
+      while (p_ < end_ && !(end_ - p_ >= 2 && p_[0] == '*' && p_[1] == '/')) {
+        if (*p_ == '\n') ++line_;
+        ++p_;
+      }
+      p_ = end_ - p_ >= 2 ? p_ + 2 : end_;  // an open comment runs to the end
+      continue;
+    }
+    if (end_ - p_ >= 2 && p_[0] == '/' && p_[1] == '/') {
+      while (p_ < end_ && *p_ != '\n') ++p_;
+      continue;
+    }
+    return;
+  }
+}
+
+Token Lexer::Next() {
+  SkipBlanksAndComments();
+  Token t;
+  t.line = line_;
+  t.p = p_;
+  if (p_ >= end_) return t;
+  if (*p_ == '"') {
+    const char* start = ++p_;
+    while (p_ < end_) {
+      if (*p_ == '\\' && end_ - p_ >= 2) {
+        if (p_[1] == '\n') ++line_;
+        p_ += 2;
+        continue;
+      }
+      if (*p_ == '"') {
+        if (end_ - p_ >= 2 && p_[1] == '"') {  // a doubled quote is one quote
+          p_ += 2;
+          continue;
+        }
+        break;
+      }
+      if (*p_ == '\n') ++line_;
+      ++p_;
+    }
+    t.kind = Tk::kString;
+    t.p = start;
+    t.len = static_cast<std::uint32_t>(p_ - start);
+    if (p_ < end_) ++p_;  // the closing quote
+    return t;
+  }
+  const char* start = p_;
+  while (p_ < end_ && IsWordChar(*p_)) {
+    if (*p_ == '/' && p_ > start && end_ - p_ >= 2 && (p_[1] == '*' || p_[1] == '/')) break;
+    ++p_;
+  }
+  if (p_ == start) ++p_;  // a lone control character is a word of its own
+  t.p = start;
+  t.len = static_cast<std::uint32_t>(p_ - start);
+  t.kind = Tk::kWord;
+  if (*start == '/') {
+    if (EqualsNoCase(t.text(), "/begin"))
+      t.kind = Tk::kBegin;
+    else if (EqualsNoCase(t.text(), "/end"))
+      t.kind = Tk::kEnd;
+    else if (EqualsNoCase(t.text(), "/include"))
+      t.kind = Tk::kInclude;
+  }
+  return t;
+}
+
+}  // namespace a2lblock
