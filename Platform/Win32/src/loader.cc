@@ -53,6 +53,12 @@ std::string QvMapLibraryName(const std::string& windows_name) {
   const auto slash = windows_name.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : windows_name.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? windows_name : windows_name.substr(slash + 1);
+  // A name that already is a shared object of this platform ("libfoo.so",
+  // "libfoo.so.1") is taken as it stands, so a path handed back by
+  // GetModuleFileName loads the same file again.
+  if (base.rfind("lib", 0) == 0 &&
+      (base.ends_with(".so") || base.find(".so.") != std::string::npos))
+    return windows_name;
   if (EndsWithDll(base)) base.resize(base.size() - 4);
   return folder + "lib" + base + ".so";
 }

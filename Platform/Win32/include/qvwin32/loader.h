@@ -2,8 +2,10 @@
 //
 // "name.dll" maps to "libname.so" (".dll" dropped without regard to case,
 // "lib" prefixed, ".so" appended); a name holding a '/' is a path and is
-// mapped in its last part only. The library is searched first beside the
-// library that calls LoadLibrary, then on the dynamic loader's normal path.
+// mapped in its last part only. A name that is already a shared object of
+// this platform ("libname.so", "libname.so.1") is used as it stands. The
+// library is searched first beside the library that calls LoadLibrary, then on
+// the dynamic loader's normal path.
 // The caller is told by the return address of the call: a call in tail
 // position (`return LoadLibraryA(...);`) may be compiled as a jump, which
 // makes the caller's caller the one whose folder is searched. Use the handle
