@@ -28,7 +28,16 @@ std::string FormatDiag(Diag d, int32_t language, std::initializer_list<std::stri
   for (size_t i = 0; i < fmt.size(); ++i) {
     if (fmt[i] == '%' && i + 1 < fmt.size()) {
       if (fmt[i + 1] == 's') {
-        if (arg != args.end()) out.append(arg->substr(0, 300)), ++arg;
+        if (arg != args.end()) {
+          // Long arguments are shortened, never inside a UTF-8 sequence.
+          std::string_view a = *arg++;
+          if (a.size() > 300) {
+            size_t n = 300;
+            while (n > 0 && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
+            a = a.substr(0, n);
+          }
+          out.append(a);
+        }
         ++i;
         continue;
       }

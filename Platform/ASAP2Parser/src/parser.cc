@@ -396,8 +396,11 @@ bool Parser::TextFromToken(const Token& t, char* dst, size_t cap) {
   } else if (t.kind != Tk::kString) {
     return SyntaxError(t);
   }
-  if (!CopyText(dst, cap, t.text(), Cur().enc, t.kind == Tk::kString))
-    Warn(Diag::kTextCut, t.line, {std::string_view(dst, 40)});
+  if (!CopyText(dst, cap, t.text(), Cur().enc, t.kind == Tk::kString)) {
+    size_t n = 40;  // the warning shows the start of the text, cut at a character
+    while (n > 0 && (static_cast<unsigned char>(dst[n]) & 0xC0) == 0x80) --n;
+    Warn(Diag::kTextCut, t.line, {std::string_view(dst, n)});
+  }
   return !stopped_;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "recorder.h"
 
@@ -122,6 +123,29 @@ TEST(Diagnostics, VersionAndMissingVersionAreReported) {
   EXPECT_EQ(Rec().warnings[0].text, "ASAP2 version 1.71");
   EXPECT_EQ(ParseText("/begin PROJECT P \"\" /end PROJECT"), 0);
   EXPECT_TRUE(Rec().HasWarning(210));
+}
+
+TEST(Diagnostics, NestingDeeperThanTheLimitIsAnError) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "/begin MODULE m" + std::to_string(i) + " \"\"\n";
+  EXPECT_EQ(ParseText(text), kAsap2SyntaxError);
+  ASSERT_EQ(Rec().errors.size(), 1u);
+  EXPECT_EQ(Rec().errors[0].message, "blocks nested deeper than 64 levels");
+  EXPECT_EQ(Rec().errors[0].line, 65);
+}
+
+TEST(Diagnostics, LineCallbackPrecedesEveryBlock) {
+  Rec().Install();
+  static std::vector<int32_t> lines;
+  lines.clear();
+  set_cb_measurement([](const Asap2Measurement*) { return lines.push_back(Rec().line), 0; });
+  std::string path = WriteTemp(
+      "lines.a2l",
+      "/begin PROJECT P \"\"\n/begin MODULE M \"\"\n\n"
+      "/begin MEASUREMENT a \"\" UBYTE CM 0 0 0 1 /end MEASUREMENT\n\n\n"
+      "/begin MEASUREMENT b \"\"\n UBYTE CM 0 0 0 1 /end MEASUREMENT\n/end MODULE /end PROJECT");
+  EXPECT_EQ(asap2_parse(path.c_str(), 1, nullptr), 0);
+  EXPECT_EQ(lines, (std::vector<int32_t>{4, 7}));
 }
 
 TEST(Diagnostics, MissingFileGivesFileError) {
