@@ -20,7 +20,7 @@ TEST(MessageStack, AppendKeepsEntriesAndReportsCapacity) {
   QvDDSetMessageCapacity(3);
   QVCDDMsgStack stack(nullptr);
   EXPECT_EQ(stack.Append(DDMsgInfo, 8334), 0);
-  EXPECT_EQ(stack.Append(DDMsgError, 8324, "a.dbc"), 0);
+  EXPECT_EQ(stack.Append(1, 8324, "a.dbc"), 0);
   // The entry that fills the stack and the closing entries after it are kept
   // in a reserve; each reports 4095.
   EXPECT_EQ(stack.Append(DDMsgWarning, 8330, "a.dbc", "x"), kDDMsgStackFull);

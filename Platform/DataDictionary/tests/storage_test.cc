@@ -251,3 +251,69 @@ TEST_F(Storage, ProcessKilledDuringSaveLeavesThePreviousContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random edits with saves in between: after every save the file reopens to
+// exactly the tree in memory, so incremental saves miss nothing.
+TEST_F(Storage, IncrementalSavesMatchTheTreeAfterRandomEdits) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  std::vector<DDHandle> handles{
+      QVCDDDataDict(kDDRootHandle).GetChildByPath("Subsystems", 1).GetHandle()};
+  for (int round = 0; round < 20; ++round) {
+    for (int op = 0; op < 50; ++op) {
+      QVCDDObject o(handles[next(static_cast<std::uint32_t>(handles.size()))]);
+      if (!o.IsValid()) continue;
+      std::string name = "n" + std::to_string(next(40));
+      switch (next(8)) {
+        case 0:
+        case 1: {
+          QVCDDVariable v;
+          if (v.Create(name.c_str(), o.GetHandle(), 0) == DD_OK) handles.push_back(v.GetHandle());
+          break;
+        }
+        case 2:
+          (void)o.Rename(name.c_str());
+          break;
+        case 3:
+          (void)o.MoveToParent(handles[next(static_cast<std::uint32_t>(handles.size()))],
+                               static_cast<std::int32_t>(next(3)) - 1);
+          break;
+        case 4: {
+          DDHandle copy;
+          if (o.CopyToParent(handles[next(static_cast<std::uint32_t>(handles.size()))], 0, &copy) ==
+              DD_OK)
+            handles.push_back(copy);
+          break;
+        }
+        case 5:
+          if (next(4) == 0) (void)o.Delete();
+          break;
+        case 6:
+          (void)o.WriteInt32Scalar2DDK(name.c_str(), static_cast<std::int32_t>(next(1000)),
+                                       next(2));
+          break;
+        case 7:
+          if (next(2))
+            (void)o.DeleteProperty(name.c_str());
+          else
+            (void)o.SetChildIdx(0);
+          break;
+      }
+    }
+    const std::string expected = Dump();
+    ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+    QvDDClose();
+    ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+    ASSERT_EQ(Dump(), expected) << "round " << round;
+  }
+  // The edits built a real tree, not a few objects.
+  EXPECT_GT(QvDDCountsByKind()["Variable"], 50u);
+}
+
+}  // namespace

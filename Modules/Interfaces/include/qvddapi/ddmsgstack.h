@@ -26,6 +26,11 @@ class QVCDDMsgStack {
   // counted (qvddhost.h: QvDDMessageDropped).
   long Append(DDMsgType type, std::uint16_t number, const char* text1 = nullptr,
               const char* text2 = nullptr);
+  // The same with the type as a number (0 information ... 3 warning).
+  long Append(int type, std::uint16_t number, const char* text1 = nullptr,
+              const char* text2 = nullptr) {
+    return Append(static_cast<DDMsgType>(type), number, text1, text2);
+  }
 
  private:
   HMODULE module_ = nullptr;
