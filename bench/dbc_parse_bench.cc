@@ -46,7 +46,7 @@ std::string GenerateDbc(std::size_t minBytes) {
     }
     out += "\n";
     std::snprintf(line, sizeof line,
-                  "CM_ SG_ %u Signal_%u_1 \"Measured value of channel %u; see \\\"spec\\\".\";\n"
+                  "CM_ SG_ %u Signal_%u_1 \"Measured value of channel %u; see \\\"manual\\\".\";\n"
                   "BA_ \"GenMsgCycleTime\" BO_ %u %u;\nVAL_ %u Signal_%u_0 0 \"Off\" 1 \"On\" 2 "
                   "\"Error\" 3 \"Not available\" ;\n",
                   id, m, m, id, 10 + m % 990, id, m);
