@@ -4,11 +4,14 @@
 // PEER_COUNTS.tsv agree wherever they read the file at all).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "callback_dump.h"
 #include "dbc/dbcparse.h"
@@ -143,6 +146,101 @@ TEST(CorpusTest, EveryFileParsesWithTheExpectedResultAndCounts) {
     EXPECT_EQ(g_pseudo, expected->second.pseudoMessages);
   }
   EXPECT_EQ(files, static_cast<int>(kExpected.size()));
+}
+
+// A second, independent reading of the BO_ and SG_ lines (line by line with
+// sscanf), compared field by field with the message and signal callbacks.
+struct LineSignal {
+  std::string name;
+  int start = 0, size = 0, order = 0;
+  char sign = 0;
+  double factor = 0, offset = 0, minimum = 0, maximum = 0;
+};
+
+std::vector<LineSignal> g_signals;
+std::vector<std::uint32_t> g_messageIds;
+
+bool KeepMessage(const DBCMessageRecord* r) {
+  g_messageIds.push_back(r->identifier);
+  return true;
+}
+bool KeepSignal(const DBCSignalRecord* r) {
+  LineSignal s;
+  s.name = r->name;
+  s.start = r->startBit;
+  s.size = r->bitCount;
+  s.order = r->byteOrder;
+  s.sign = r->valueType == 1 ? '+' : '-';
+  s.factor = r->factor;
+  s.offset = r->offset;
+  s.minimum = r->minimum;
+  s.maximum = r->maximum;
+  g_signals.push_back(s);
+  return true;
+}
+
+// Reads one " SG_ name [mux] : start|size@order sign (factor,offset) [min|max]" line.
+bool ReadSignalLine(const std::string& line, LineSignal& s) {
+  std::size_t at = line.find("SG_ ");
+  std::size_t colon = line.find(':', at);
+  if (at == std::string::npos || colon == std::string::npos) return false;
+  std::stringstream head(line.substr(at + 4, colon - at - 4));
+  head >> s.name;
+  return std::sscanf(line.c_str() + colon + 1, " %d|%d@%d%c (%lf,%lf) [%lf|%lf]", &s.start, &s.size,
+                     &s.order, &s.sign, &s.factor, &s.offset, &s.minimum, &s.maximum) == 8;
+}
+
+bool SameNumber(double a, double b) { return !std::isfinite(a) || a == b; }
+
+TEST(CorpusTest, SignalFieldsMatchAnIndependentReadingOfTheLines) {
+  std::filesystem::path dir = std::filesystem::path(QV_CORPUS_DIR) / "dbc";
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string ext = entry.path().extension().string();
+    if (ext != ".dbc" && ext != ".DBC") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::vector<LineSignal> expected;
+    std::vector<std::uint32_t> expectedIds;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::size_t first = line.find_first_not_of(" \t");
+      if (first == std::string::npos) continue;
+      if (line.compare(first, 4, "BO_ ") == 0) {
+        expectedIds.push_back(static_cast<std::uint32_t>(std::stoul(line.substr(first + 4))) &
+                              0x7FFFFFFFu);
+      } else if (line.compare(first, 4, "SG_ ") == 0) {
+        LineSignal s;
+        ASSERT_TRUE(ReadSignalLine(line, s)) << line;
+        expected.push_back(s);
+      }
+    }
+    DBCCallbacks cb{};
+    cb.message = KeepMessage;
+    cb.signal = KeepSignal;
+    SetCallbacks(cb);
+    g_signals.clear();
+    g_messageIds.clear();
+    (void)DBCParse(entry.path().c_str(), nullptr);
+    EXPECT_EQ(g_messageIds, expectedIds);
+    ASSERT_EQ(g_signals.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const LineSignal& e = expected[i];
+      const LineSignal& got = g_signals[i];
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(got.name, e.name);
+      EXPECT_EQ(got.start, e.start);
+      EXPECT_EQ(got.size, e.size);
+      EXPECT_EQ(got.order, e.order);
+      EXPECT_EQ(got.sign, e.sign);
+      EXPECT_TRUE(SameNumber(e.factor, got.factor)) << e.factor << " " << got.factor;
+      EXPECT_TRUE(SameNumber(e.offset, got.offset)) << e.offset << " " << got.offset;
+      EXPECT_TRUE(SameNumber(e.minimum, got.minimum)) << e.minimum << " " << got.minimum;
+      EXPECT_TRUE(SameNumber(e.maximum, got.maximum)) << e.maximum << " " << got.maximum;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 10000);
 }
 
 }  // namespace
