@@ -118,6 +118,13 @@ QVCDDVariable DbcImportTest::SignalVar(const std::string& node, std::uint32_t id
       MessageVar(node, identifier).GetChildByPath(("Components/" + signal).c_str(), 0).GetHandle());
 }
 
+QVCDDObject FileRecordOf(const std::string& application) {
+  QVCDDObject app = QVCDDObject(kDDRootHandle).GetChildByPath(application.c_str(), 1);
+  for (std::uint32_t i = 0; i < app.GetNumOfChildren(); ++i)
+    if (app.GetChildbyIdx(i).GetKind() == DDKind::FileInfo) return app.GetChildbyIdx(i);
+  return QVCDDObject();
+}
+
 std::string Text(const QVCDDObject& object, const char* property) {
   char* value = nullptr;
   if (object.ReadStringFromDDK(property, &value) != DD_OK) return "";

@@ -85,6 +85,9 @@ class DbcImportTest : public ::testing::Test {
   TempDir temp_;
 };
 
+// The imported-file record of the application `application`.
+qvddapi::QVCDDObject FileRecordOf(const std::string& application);
+
 // Property readers that give a neutral value when the property is absent.
 std::string Text(const qvddapi::QVCDDObject& object, const char* property);
 std::uint32_t U32(const qvddapi::QVCDDObject& object, const char* property);
