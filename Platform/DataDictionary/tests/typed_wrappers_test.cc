@@ -288,3 +288,104 @@ TEST(TypedWrappers, SettersWriteTheirPropertyAndCheckTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Creation {
+  const char* name;
+  DDKind parent_kind;
+  DDKind child_kind;
+  // Calls the creation on a wrapper of `parent` with `name` and `flag`.
+  std::function<DDHandle(DDHandle parent, const char* name, DDStatus*, int flag)> call;
+};
+
+template <typename P, typename C>
+std::function<DDHandle(DDHandle, const char*, DDStatus*, int)> Add(C (P::*f)(const char*, DDStatus*,
+                                                                             int)) {
+  return [f](DDHandle h, const char* n, DDStatus* st, int flag) {
+    P p(h);
+    return (p.*f)(n, st, flag).GetHandle();
+  };
+}
+
+// Every named creation: made once, refused (5013) with flag 0, returned with
+// flag 1, and refused on an empty wrapper.
+TEST(TypedWrappers, NamedCreationsFollowOneRule) {
+  const std::vector<Creation> creations = {
+      {"AddApplication", DDKind::Root, DDKind::Application, Add(&QVCDDDataDict::AddApplication)},
+      {"AddSubsystemObject", DDKind::Root, DDKind::Subsystem,
+       Add(&QVCDDDataDict::AddSubsystemObject)},
+      {"AddBuild", DDKind::Application, DDKind::Build, Add(&QVCDDApplication::AddBuild)},
+      {"AddMemorySegment", DDKind::Build, DDKind::MemorySegment,
+       Add(&QVCDDBuild::AddMemorySegment)},
+      {"AddCalibrationMethod", DDKind::Build, DDKind::CalibrationMethod,
+       Add(&QVCDDBuild::AddCalibrationMethod)},
+      {"AddModule", DDKind::Subsystem, DDKind::Module, Add(&QVCDDSubsystem::AddModule)},
+      {"AddScalingObject", DDKind::Subsystem, DDKind::Scaling,
+       Add(&QVCDDSubsystem::AddScalingObject)},
+      {"AddVariableClassObject", DDKind::Subsystem, DDKind::VariableClass,
+       Add(&QVCDDSubsystem::AddVariableClassObject)},
+      {"AddTypedefObject", DDKind::Module, DDKind::Typedef, Add(&QVCDDModule::AddTypedefObject)},
+      {"AddVariableGroup", DDKind::VariableGroup, DDKind::VariableGroup,
+       Add(&QVCDDVariableGroup::AddVariableGroup)},
+      {"AddVariableObject", DDKind::VariableGroup, DDKind::Variable,
+       Add(&QVCDDVariableGroup::AddVariableObject)},
+      {"AddBlockGroup", DDKind::BlockGroup, DDKind::BlockGroup,
+       Add(&QVCDDBlockGroup::AddBlockGroup)},
+      {"AddBlockObject", DDKind::BlockGroup, DDKind::Block, Add(&QVCDDBlockGroup::AddBlockObject)},
+      {"AddBlockVariable", DDKind::Block, DDKind::BlockVariable,
+       Add(&QVCDDBlock::AddBlockVariable)},
+      {"AddUserData", DDKind::IFData, DDKind::UserData, Add(&QVCDDIFData::AddUserData)},
+      {"QVCDDBuild", DDKind::Application, DDKind::Build,
+       [](DDHandle h, const char* n, DDStatus* st, int flag) {
+         return QVCDDBuild(n, h, st, flag).GetHandle();
+       }},
+      {"QVCDDBlockGroup", DDKind::BlockGroup, DDKind::BlockGroup,
+       [](DDHandle h, const char* n, DDStatus* st, int flag) {
+         return QVCDDBlockGroup(n, h, st, flag).GetHandle();
+       }},
+      {"QVCDDVariable::Create", DDKind::VariableGroup, DDKind::Variable,
+       [](DDHandle h, const char* n, DDStatus* st, int flag) {
+         QVCDDVariable v;
+         *st = v.Create(n, h, flag);
+         return v.GetHandle();
+       }},
+  };
+  Skeleton sk;
+  sk.by_kind[DDKind::Root] = kDDRootHandle;
+  for (const Creation& c : creations) {
+    DDHandle parent = sk.by_kind.at(c.parent_kind);
+    DDStatus st = 1;
+    DDHandle made = c.call(parent, "made", &st, 0);
+    ASSERT_EQ(st, DD_OK) << c.name;
+    EXPECT_EQ(QVCDDObject(made).GetKind(), c.child_kind) << c.name;
+    EXPECT_EQ(c.call(parent, "made", &st, 0), kDDNoHandle) << c.name;
+    EXPECT_EQ(st, DD_ERR_NAME_TAKEN) << c.name;
+    EXPECT_EQ(c.call(parent, "made", &st, 1), made) << c.name;
+    EXPECT_EQ(st, DD_OK) << c.name;
+    (void)c.call(kDDNoHandle, "x", &st, 0);
+    EXPECT_EQ(st, DD_ERR_INVALID_HANDLE) << c.name;
+    ASSERT_EQ(QVCDDObject(made).Delete(), DD_OK) << c.name;
+  }
+}
+
+// The unnamed creations give each new child its own generated name.
+TEST(TypedWrappers, UnnamedCreationsGenerateNames) {
+  Skeleton sk;
+  DDStatus st;
+  QVCDDApplication app(sk.by_kind.at(DDKind::Application));
+  QVCDDFileInfo a = app.AddImportedFile(&st);
+  QVCDDFileInfo b = app.AddImportedFile(&st);
+  ASSERT_EQ(st, DD_OK);
+  EXPECT_NE(a.GetHandle(), b.GetHandle());
+  QVCDDCalibrationMethod cm(sk.by_kind.at(DDKind::CalibrationMethod));
+  const std::uint32_t values[] = {1, 2, 3};
+  ASSERT_EQ(cm.AddCalibrationHandle(values, 3, 0), DD_OK);
+  std::uint32_t v = 0;
+  ASSERT_EQ(cm.GetFirstChild().ReadUInt32ScalarFromDDK("Handles", &v, 2), DD_OK);
+  EXPECT_EQ(v, 3u);
+  EXPECT_EQ(QVCDDApplication().AddImportedFile(&st).GetHandle(), kDDNoHandle);
+  EXPECT_EQ(st, DD_ERR_INVALID_HANDLE);
+}
+
+}  // namespace
