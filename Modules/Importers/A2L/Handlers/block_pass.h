@@ -1,0 +1,13 @@
+// The block pass at module end: the raw texts of HEADER, A2ML, MOD_COMMON,
+// MOD_PAR and of the module-level IF_DATA blocks, read with the A2L block
+// parser from the A2L files the ASAP2 parser reported, stored on the
+// application ("Header", "A2ML", "ModCommon", "ModPar") and as descriptions
+// of the module's IF_DATA objects.
+#pragma once
+
+// Reads and empties the include list, file by file, until a file cannot be
+// parsed (message 8416; the files after it stay listed). The first file
+// holding a block gives its text; an IF_DATA text goes to the first IF_DATA
+// object of the module whose content type is its name, or to a new one.
+// Every block found in no file is reported with 8417. Never fails.
+void RunBlockPass();
