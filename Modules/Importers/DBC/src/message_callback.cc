@@ -7,6 +7,7 @@
 #include "src/callbacks.h"
 #include "src/messages.h"
 #include "src/run_state.h"
+#include "src/skeleton.h"
 
 using namespace qvddapi;
 
@@ -36,12 +37,10 @@ bool CreationFailed(const char* what, const char* name) {
 // Class, size, type and display name of the message variable.
 void SetMessageVariable(DBCRunState& state, QVCDDVariable& variable,
                         const DBCMessageRecord& record) {
-  DDStatus typedefs_status = DD_OK;
-  QVCDDTypedefGroup typedefs = state.module.GetTypedefs(&typedefs_status);
-  DDHandle structure = typedefs.GetChildByPath("Struct", 1).GetHandle();
+  DDHandle structure = state.standard_typedefs[kTypedefStruct];
   // The bit count keeps the low 16 bits of DLC x 8.
   std::uint16_t bits = static_cast<std::uint16_t>(static_cast<std::uint32_t>(record.dlc) * 8u);
-  bool failed = typedefs_status != DD_OK;
+  bool failed = structure == kDDNoHandle;
   failed |= variable.SetClass(state.measurement_class.GetHandle()) != DD_OK;
   failed |= variable.SetNumberOfBits(bits) != DD_OK;
   failed |= variable.SetStartBit(0) != DD_OK;
@@ -54,6 +53,7 @@ void CreateRaster(DBCRunState& state, const DBCMessageRecord& record) {
   DDStatus status = DD_OK;
   QVCDDRaster raster =
       state.subsystem.GetRTOS().AddRaster(RasterName(record.identifier).c_str(), &status, 0);
+  state.current_raster = raster.GetHandle();
   if (status != DD_OK) {
     ReportFailure(DDMsgDetail, dbcmsg::kNotCreated, "RTOS->Raster");
     return;

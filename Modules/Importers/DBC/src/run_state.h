@@ -35,6 +35,9 @@ struct DBCRunState {
   qvddapi::QVCDDModule module;
   qvddapi::QVCDDVariableGroup variables_root;  // the module's "Variables"
   qvddapi::QVCDDVariableClass measurement_class;
+  // The standard typedefs by StandardTypedef (skeleton.h), kDDNoHandle when
+  // missing; looked up once after they were made.
+  qvddapi::DDHandle standard_typedefs[9] = {};
 
   // The message reported last: its kind (0, 1 or 2), and whether it was
   // created. The identifier, prefix and objects are those of the last message
@@ -45,6 +48,7 @@ struct DBCRunState {
   char current_prefix[16] = "";  // "_SG" and ten decimal digits
   qvddapi::QVCDDVariable current_variable;
   qvddapi::QVCDDBlockGroup current_block_group;
+  qvddapi::DDHandle current_raster = qvddapi::kDDNoHandle;
 
   // Identifiers of the messages met, created messages by identifier, and the
   // names of the signals that were not imported.

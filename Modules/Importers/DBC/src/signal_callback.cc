@@ -7,6 +7,7 @@
 #include "src/callbacks.h"
 #include "src/messages.h"
 #include "src/run_state.h"
+#include "src/skeleton.h"
 
 using namespace qvddapi;
 
@@ -22,21 +23,21 @@ void Check(DDStatus status, const char* what) {
 }
 
 // The standard typedef of a signal: by bit count and sign, "Float32" for a
-// signal declared as IEEE single (SIG_VALTYPE_ 1). Null for a value type that
-// is neither +1 nor -1.
-const char* TypedefName(const DBCSignalRecord& record) {
-  if (record.encoding == kDBCEncodingFloat32) return "Float32";
+// signal declared as IEEE single (SIG_VALTYPE_ 1). kStandardTypedefCount for
+// a value type that is neither +1 nor -1.
+StandardTypedef TypedefOf(const DBCSignalRecord& record) {
+  if (record.encoding == kDBCEncodingFloat32) return kTypedefFloat32;
   bool is_signed;
   if (record.valueType == 1) {
     is_signed = false;
   } else if (record.valueType == -1) {
     is_signed = true;
   } else {
-    return nullptr;
+    return kStandardTypedefCount;
   }
-  if (record.bitCount <= 8) return is_signed ? "Int8" : "UInt8";
-  if (record.bitCount <= 16) return is_signed ? "Int16" : "UInt16";
-  return is_signed ? "Int32" : "UInt32";
+  if (record.bitCount <= 8) return is_signed ? kTypedefInt8 : kTypedefUInt8;
+  if (record.bitCount <= 16) return is_signed ? kTypedefInt16 : kTypedefUInt16;
+  return is_signed ? kTypedefInt32 : kTypedefUInt32;
 }
 
 QVCDDScaling CreateScaling(DBCRunState& state, const DBCSignalRecord& record) {
@@ -69,13 +70,13 @@ void SetSignalVariable(DBCRunState& state, QVCDDVariable& variable, const QVCDDS
   Check(variable.SetMin(record.minimum), "Variable->Min");
   Check(variable.SetMax(record.maximum), "Variable->Max");
 
-  const char* type_name = TypedefName(record);
-  QVCDDObject type;
-  if (type_name != nullptr) type = state.module.GetTypedefs().GetChildByPath(type_name, 1);
-  if (!type.IsValid())
+  StandardTypedef type = TypedefOf(record);
+  DDHandle type_handle =
+      type == kStandardTypedefCount ? kDDNoHandle : state.standard_typedefs[type];
+  if (type_handle == kDDNoHandle)
     Report(DDMsgDetail, dbcmsg::kObjectMissing, "Typedef");
   else
-    Check(variable.SetType(type.GetHandle()), "Variable->Type");
+    Check(variable.SetType(type_handle), "Variable->Type");
 
   Check(variable.SetWidthToEmpty(), "Variable->Width");
   Check(variable.SetClass(measurement), "Variable->Class");
@@ -94,11 +95,10 @@ void CreateBlock(DBCRunState& state, const QVCDDVariable& variable, const char* 
   Check(value.SetVariableRef(variable.GetHandle()), "ModelView->BlockVariable->VariableRef");
 }
 
+// The raster "ID: <identifier>" of the current message, made by the message
+// callback (kDDNoHandle when it could not be made).
 void SetRaster(DBCRunState& state, QVCDDVariable& variable) {
-  QVCDDObject raster = state.subsystem.GetChildByPath("RTOS", 1)
-                           .GetChildByPath("Rasters", 1)
-                           .GetChildByPath(RasterName(state.current_identifier).c_str(), 1);
-  if (variable.SetRaster(raster.GetHandle()) != DD_OK)
+  if (state.current_raster == kDDNoHandle || variable.SetRaster(state.current_raster) != DD_OK)
     ReportFailure(DDMsgInfo, dbcmsg::kSettingFailed, "Raster->RasterRef");
 }
 

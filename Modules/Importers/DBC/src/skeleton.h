@@ -6,11 +6,27 @@
 
 #include "src/run_state.h"
 
+// The standard typedefs, in the order they are created.
+enum StandardTypedef {
+  kTypedefInt8,
+  kTypedefUInt8,
+  kTypedefInt16,
+  kTypedefUInt16,
+  kTypedefInt32,
+  kTypedefUInt32,
+  kTypedefFloat32,
+  kTypedefFloat64,
+  kTypedefStruct,
+  kStandardTypedefCount
+};
+extern const char* const kStandardTypedefNames[kStandardTypedefCount];
+
 // Builds the skeleton for the file `state.path` and binds the wrappers of
 // `state` to it. A failed step appends its message and sets the failure flag;
 // the steps after it still run where they can (so the parse still runs and
 // the roll-back removes what was made). On return the variable-class wrapper
-// is bound to "Measurement".
+// is bound to "Measurement" and `state.standard_typedefs` holds the handles of
+// the standard typedefs found in the module.
 void BuildSkeleton(DBCRunState& state);
 
 // Creates the nine standard typedefs "Int8" ... "Struct" in `module`. When
