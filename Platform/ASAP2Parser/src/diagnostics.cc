@@ -20,15 +20,16 @@ constexpr Entry kEntries[] = {
 
 int32_t DiagCode(Diag d) { return kEntries[static_cast<size_t>(d)].code; }
 
-std::string FormatDiag(Diag d, int32_t language, std::initializer_list<std::string_view> args) {
+std::string FormatDiag(Diag d, int32_t language, const std::string_view* args, size_t count) {
   const Entry& e = kEntries[static_cast<size_t>(d)];
   std::string_view fmt = language == 49 ? e.de : e.en;
   std::string out;
-  auto arg = args.begin();
+  const std::string_view* arg = args;
+  const std::string_view* end = args + count;
   for (size_t i = 0; i < fmt.size(); ++i) {
     if (fmt[i] == '%' && i + 1 < fmt.size()) {
       if (fmt[i + 1] == 's') {
-        if (arg != args.end()) {
+        if (arg != end) {
           // Long arguments are shortened, never inside a UTF-8 sequence.
           std::string_view a = *arg++;
           if (a.size() > 300) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -189,9 +190,32 @@ void Parser::LineInfo(int32_t line) {
   if (s_.cb.lineinfo(&zero_based) != 0) Abort();
 }
 
+std::string Parser::DecodedArg(std::string_view raw) const {
+  if (stack_.empty() || stack_.back()->enc == Encoding::kUtf8) return std::string(raw);
+  std::string out(MaxDecodedSize(raw, Encoding::kCp1252), '\0');
+  (void)CopyText(out.data(), out.size(), raw, Encoding::kCp1252, false);
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
+std::string Parser::FormatDecoded(Diag d, std::initializer_list<std::string_view> args) const {
+  // Arguments are file text: decode them like record texts so that every
+  // diagnostic is UTF-8.
+  std::string decoded[4];
+  std::string_view views[4];
+  size_t n = 0;
+  for (std::string_view a : args) {
+    if (n == 4) break;
+    decoded[n] = DecodedArg(a);
+    views[n] = decoded[n];
+    ++n;
+  }
+  return FormatDiag(d, s_.language, views, n);
+}
+
 void Parser::Warn(Diag d, int32_t line, std::initializer_list<std::string_view> args) {
   if (!s_.cb.warning || stopped_) return;
-  std::string text = FormatDiag(d, s_.language, args);
+  std::string text = FormatDecoded(d, args);
   LineInfo(line);
   if (s_.cb.warning(DiagCode(d), text.c_str()) != 0) Abort();
 }
@@ -200,10 +224,14 @@ bool Parser::Error(Diag d, const Token& at, std::initializer_list<std::string_vi
   if (stopped_) return false;
   stopped_ = true;
   status_ = kAsap2SyntaxError;
-  std::string msg = FormatDiag(d, s_.language, args);
+  std::string msg = FormatDecoded(d, args);
   std::string file = stack_.empty() ? std::string() : Cur().path;
   std::string token;
-  if (at.p) token.assign(at.p, std::min<size_t>(at.len, 255));
+  if (at.p) {
+    size_t n = std::min<size_t>(at.len, 255);
+    while (n > 0 && n < at.len && (static_cast<unsigned char>(at.p[n]) & 0xC0) == 0x80) --n;
+    token = DecodedArg(std::string_view(at.p, n));
+  }
   if (s_.cb.error_detailed) {
     (void)s_.cb.error_detailed(0, file.c_str(), at.line, token.c_str(), msg.c_str());
   } else if (s_.cb.error) {

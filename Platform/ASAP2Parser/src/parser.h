@@ -59,6 +59,8 @@ class Parser {
 
   // ---- diagnostics (parser.cc)
   void Warn(Diag d, int32_t line, std::initializer_list<std::string_view> args);
+  std::string DecodedArg(std::string_view raw) const;
+  std::string FormatDecoded(Diag d, std::initializer_list<std::string_view> args) const;
   bool Error(Diag d, const Token& at, std::initializer_list<std::string_view> args = {});
   bool SyntaxError(const Token& at) { return Error(Diag::kSyntax, at); }
   void LineInfo(int32_t line);

@@ -60,6 +60,19 @@ TEST(TextDecoding, EncodingsReachTheRecordsAsUtf8) {
   }
 }
 
+TEST(TextDecoding, DiagnosticsOfCp1252FilesAreUtf8Too) {
+  Rec().Install();
+  std::string path = WriteTemp("diag1252.a2l",
+                               "/begin PROJECT P \"\" /begin MODULE M \"\"\n"
+                               "/begin MEASUREMENT m\xE4 \"\" UBYTE CM 0 0 0 1 /end MEASUREMENT\n"
+                               "/end MODULE /end PROJECT");
+  ASSERT_EQ(asap2_parse(path.c_str(), 1, nullptr), 0);
+  bool found = false;
+  for (const auto& w : Rec().warnings)
+    if (w.code == 121) found = w.text.find("m\xC3\xA4") != std::string::npos;
+  EXPECT_TRUE(found);
+}
+
 TEST(TextDecoding, CutsAtACharacterBoundary) {
   std::string ae;
   for (int i = 0; i < 200; ++i) ae += "\xC3\xA4";
