@@ -89,7 +89,9 @@ std::string ProgramFolder() {
 
 using ImportFunction = int (*)(int, const QVPluginParameter*);
 
-void BM_DbcImportAndSave(benchmark::State& state) {
+// Imports the generated file `range(0)` MB large; with `save` the dictionary
+// is then saved to a new file inside the timing.
+void RunImportBench(benchmark::State& state, bool save) {
   HMODULE plugin = LoadLibraryA((ProgramFolder() + "/dbcimport.dll").c_str());
   auto import =
       plugin ? reinterpret_cast<ImportFunction>(GetProcAddress(plugin, "Import")) : nullptr;
@@ -113,13 +115,14 @@ void BM_DbcImportAndSave(benchmark::State& state) {
     (void)qvddapi::QvDDNew();
     state.ResumeTiming();
     int result = import(1, &file);
-    qvddapi::DDStatus saved = qvddapi::QvDDSave(dictionary.c_str());
+    qvddapi::DDStatus saved = qvddapi::DD_OK;
+    if (save) saved = qvddapi::QvDDSave(dictionary.c_str());
     if (result != 1 || saved != qvddapi::DD_OK) {
       state.SkipWithError("the import or the save failed");
       break;
     }
     state.PauseTiming();
-    state.counters["objects"] = double(qvddapi::QvDDLastSaveStats().objects_written);
+    if (save) state.counters["objects"] = double(qvddapi::QvDDLastSaveStats().objects_written);
     qvddapi::QvDDClose();
     state.ResumeTiming();
   }
@@ -129,6 +132,12 @@ void BM_DbcImportAndSave(benchmark::State& state) {
   std::remove(dictionary.c_str());
   FreeLibrary(plugin);
 }
+// The figure that counts: import and save, end to end.
+void BM_DbcImportAndSave(benchmark::State& state) { RunImportBench(state, true); }
 BENCHMARK(BM_DbcImportAndSave)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The import alone (parser and dictionary in memory), to tell the two apart.
+void BM_DbcImportOnly(benchmark::State& state) { RunImportBench(state, false); }
+BENCHMARK(BM_DbcImportOnly)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
