@@ -198,10 +198,35 @@ TEST_F(ImportEntryTest, TakenNamesGetNumberSuffixesBeyondNinetyNine) {
 
 std::int32_t g_stub_result = 0;
 bool g_stub_throws = false;
-void StubSetCallbacks(DBCCallbacks) {}
-std::int32_t StubParse(const char*, const char*) {
+std::string g_stub_language;
+DBCCallbacks g_stub_table{};
+void StubSetCallbacks(DBCCallbacks table) { g_stub_table = table; }
+std::int32_t StubParse(const char*, const char* language) {
+  g_stub_language = language ? language : "(null)";
   if (g_stub_throws) throw std::runtime_error("parser failure");
   return g_stub_result;
+}
+
+TEST_F(ImportEntryTest, ParserGetsTheCallbackTableAndTheDictionaryLanguage) {
+  std::string path = temp_.Write("test.dbc", kSmallDbc);
+  g_stub_result = 0;
+  Parameters p;
+  p.File8(path);
+  ASSERT_EQ(RunImport(p.count(), p.data(), {&StubSetCallbacks, &StubParse}), 1);
+  EXPECT_EQ(g_stub_language, "(null)");
+  EXPECT_NE(g_stub_table.error, nullptr);
+  EXPECT_NE(g_stub_table.message, nullptr);
+  EXPECT_NE(g_stub_table.signal, nullptr);
+  EXPECT_NE(g_stub_table.comment, nullptr);
+  EXPECT_NE(g_stub_table.attributeValue, nullptr);
+  EXPECT_NE(g_stub_table.attributeDefault, nullptr);
+  EXPECT_EQ(g_stub_table.version, nullptr);
+  EXPECT_EQ(g_stub_table.attributeDefinition, nullptr);
+  EXPECT_EQ(g_stub_table.valueDescription, nullptr);
+
+  ASSERT_EQ(QvDDSetEnvVar("LANG", "GER"), DD_OK);
+  ASSERT_EQ(RunImport(p.count(), p.data(), {&StubSetCallbacks, &StubParse}), 1);
+  EXPECT_EQ(g_stub_language, "GER");
 }
 
 TEST_F(ImportEntryTest, ParseResultDecidesReturnMessageAndRollBack) {
