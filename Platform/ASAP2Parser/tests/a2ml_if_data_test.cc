@@ -107,6 +107,23 @@ TEST(A2mlTree, TextItCannotReadIsReportedAndTheRestKept) {
   EXPECT_STREQ(get_aml_tree()->type_name, "A");
 }
 
+TEST(A2mlTree, IncludeInsideA2mlIsFollowed) {
+  Rec().Install();
+  WriteTemp("aml/xcp_part.aml", "taggedstruct Common { \"SEGMENT\" uint; };");
+  std::string path =
+      WriteTemp("aml_inc.a2l",
+                "/begin PROJECT P \"\" /begin MODULE M \"\"\n/begin A2ML\n"
+                "/include \"aml/xcp_part.aml\"\n"
+                "block \"IF_DATA\" taggedunion { \"XCP\" struct { taggedstruct Common; }; };\n"
+                "/end A2ML\n/end MODULE /end PROJECT");
+  ASSERT_EQ(asap2_parse(path.c_str(), 1, nullptr), 0);
+  EXPECT_FALSE(Rec().HasWarning(112));
+  const Asap2AmlNode* top = get_aml_tree();
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->next, nullptr);
+  EXPECT_NE(Child(Child(top->next, "XCP"), "SEGMENT"), nullptr);
+}
+
 TEST(IfData, ModuleBlobHoldsTheBlockTextAndA2mlOffsets) {
   ASSERT_EQ(ParseText(File(kXcp)), 0);
   ASSERT_EQ(Rec().blobs.size(), 1u);
