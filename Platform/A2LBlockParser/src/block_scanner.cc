@@ -40,10 +40,13 @@ std::string DirOf(const std::string& path) {
 bool ReadFile(const std::string& path, std::string* out) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0, std::ios::beg);
+  out->resize(static_cast<std::size_t>(size));
+  return size == 0 || static_cast<bool>(in.read(out->data(), size));
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
