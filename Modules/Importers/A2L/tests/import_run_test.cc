@@ -119,6 +119,18 @@ TEST_F(ImportRun, BadParameterListsGive8400) {
   EXPECT_EQ(QvDDDumpText(), before);
 }
 
+TEST_F(ImportRun, UnreadableCurrentDirectoryGives8418ForABareName) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path gone = std::filesystem::path(temp_.path()) / "gone";
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);  // getcwd now fails
+  const int result = Import(Parameters().File8("bare.a2l"));
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(result, 0);
+  EXPECT_THAT(Messages(), ElementsAre(Msg{1, 8418, "bare.a2l", ""}));
+}
+
 TEST_F(ImportRun, MissingFileGives8412) {
   const std::string missing = temp_.path() + "/missing.a2l";
   EXPECT_EQ(Import(Parameters().File8(missing)), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "a2l_test_support.h"
 #include "qvwin32/loader.h"
@@ -80,6 +81,20 @@ TEST_F(ParserBinding, EnglishByDefaultAndNoAmlDirectoryWithoutRoot) {
   ASSERT_EQ(log.size(), 29u);
   EXPECT_EQ(log[26], "set_message_language 1");
   EXPECT_EQ(log[27], "asap2_parse " + path_ + " 1 " + temp_.path() + "/ (null) 0");
+}
+
+TEST_F(ParserBinding, BareNameGivesTheCurrentDirectoryWithoutSeparator) {
+  configure_(0, 0);
+  temp_.Write("bare.a2l", "unused");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(temp_.path());
+  const std::string current = std::filesystem::current_path().string();
+  Parameters p;
+  p.File8("bare.a2l");
+  const int result = RunImport(p.count(), p.data());
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Log().at(27), "asap2_parse " + current + "/bare.a2l 1 " + current + " (null) 0");
 }
 
 TEST_F(ParserBinding, ExceptionInTheParseFailsTheImportWith8402) {
