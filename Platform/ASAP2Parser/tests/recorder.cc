@@ -320,9 +320,24 @@ void Recorder::Install() {
   });
 }
 
+namespace {
+
+// The temporary folder of this test process, removed when the process ends.
+struct TempFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("asap2_test_" + std::to_string(getpid()));
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
 std::string WriteTemp(const std::string& name, const std::string& text) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("asap2_test_" + std::to_string(getpid()));
+  static TempFolder folder;
+  const fs::path& dir = folder.path;
   fs::create_directories(dir);
   fs::path p = dir / name;
   fs::create_directories(p.parent_path());
