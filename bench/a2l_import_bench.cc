@@ -1,0 +1,96 @@
+// End-to-end speed of the A2L import plug-in: a generated A2L file of about
+// 20 MB (one MODULE with COMPU_METHODs, RECORD_LAYOUTs, MEASUREMENTs with
+// IF_DATA, CHARACTERISTICs and FUNCTIONs, as real ECU descriptions hold
+// them) imported through the plug-in's Import into a new dictionary. Every
+// keyword passes the plug-in's callbacks, paint pump included. The figure is
+// bytes of A2L per second.
+//
+// The plug-in and the parser library are loaded at run time from the folder
+// of this program, as a host loads them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "plugin/plugin_parameter.h"
+#include "qvddapi/qvddhost.h"
+#include "qvwin32/loader.h"
+
+namespace {
+
+void AppendObjects(unsigned n, std::string& out) {
+  char text[2048];
+  std::snprintf(text, sizeof text,
+                "    /begin COMPU_METHOD CM_%05u \"conversion %u\"\n"
+                "      RAT_FUNC \"%%8.3\" \"km/h\"\n"
+                "      COEFFS 0 1 %u 0 0 %u\n    /end COMPU_METHOD\n"
+                "    /begin MEASUREMENT Signal_%05u \"measured value %u of the engine\"\n"
+                "      UWORD CM_%05u 0 0 0 65535\n      ECU_ADDRESS 0x%08X\n"
+                "      FORMAT \"%%6.2\"\n      BYTE_ORDER MSB_LAST\n"
+                "      /begin IF_DATA ASAP1B_CCP\n        RASTER 0x01\n"
+                "      /end IF_DATA\n    /end MEASUREMENT\n"
+                "    /begin CHARACTERISTIC Param_%05u \"calibration value %u\"\n"
+                "      VALUE 0x%08X RL_UWORD 0 CM_%05u 0 65535\n"
+                "      FORMAT \"%%5.1\"\n    /end CHARACTERISTIC\n"
+                "    /begin FUNCTION Fn_%05u \"function %u\"\n"
+                "      /begin DEF_CHARACTERISTIC Param_%05u\n      /end DEF_CHARACTERISTIC\n"
+                "      /begin OUT_MEASUREMENT Signal_%05u\n      /end OUT_MEASUREMENT\n"
+                "    /end FUNCTION\n",
+                n, n, 1 + n % 7, 1 + n % 3, n, n, n, 0x40000000u + 2 * n, n, n, 0x50000000u + 2 * n,
+                n, n, n, n, n);
+  out += text;
+}
+
+std::string GenerateA2L(std::size_t min_bytes) {
+  std::string out =
+      "ASAP2_VERSION 1 61\n/begin PROJECT Bench \"generated\"\n"
+      "  /begin HEADER \"bench\"\n    VERSION \"1.0\"\n  /end HEADER\n"
+      "  /begin MODULE Engine \"generated engine ECU\"\n"
+      "    /begin RECORD_LAYOUT RL_UWORD\n      FNC_VALUES 1 UWORD COLUMN_DIR DIRECT\n"
+      "    /end RECORD_LAYOUT\n";
+  for (unsigned n = 0; out.size() < min_bytes; ++n) AppendObjects(n, out);
+  return out + "  /end MODULE\n/end PROJECT\n";
+}
+
+using ImportFn = int (*)(int, const QVPluginParameter*);
+
+void BM_A2LImport(benchmark::State& state) {
+  HMODULE plugin = LoadLibraryA("a2limport.dll");
+  const auto import =
+      plugin ? reinterpret_cast<ImportFn>(GetProcAddress(plugin, "Import")) : nullptr;
+  if (import == nullptr) {
+    state.SkipWithError("a2limport.dll not found beside the benchmark");
+    return;
+  }
+  char path[] = "/tmp/a2l-import-bench-XXXXXX.a2l";
+  const int fd = mkstemps(path, 4);
+  if (fd < 0) {
+    state.SkipWithError("no temporary file");
+    FreeLibrary(plugin);
+    return;
+  }
+  close(fd);
+  const std::string text = GenerateA2L(20u << 20);
+  std::ofstream(path, std::ios::binary) << text;
+
+  QVPluginParameter parameter{};
+  parameter.name = "file";
+  parameter.type = kQVPluginText8;
+  parameter.length = sizeof path - 1;
+  parameter.value.pointer = path;
+  for (auto _ : state) {
+    state.PauseTiming();
+    qvddapi::QvDDNew();
+    qvddapi::QvDDClearMessages();
+    state.ResumeTiming();
+    if (import(1, &parameter) != 1) state.SkipWithError("import failed");
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+  std::remove(path);
+  FreeLibrary(plugin);
+}
+BENCHMARK(BM_A2LImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
