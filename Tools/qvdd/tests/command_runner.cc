@@ -43,9 +43,14 @@ bool BuiltLibrary(const std::string& file) {
 
 CommandResult RunQvdd(const std::vector<std::string>& args, const std::string& folder,
                       const std::vector<std::pair<std::string, std::string>>& env) {
+  return RunProgram(std::string(QV_BIN_DIR) + "/qvdd", args, folder, env);
+}
+
+CommandResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& folder,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
   const std::string out_path = folder + "/.stdout";
   const std::string err_path = folder + "/.stderr";
-  const std::string program = std::string(QV_BIN_DIR) + "/qvdd";
   CommandResult result;
   const pid_t pid = fork();
   if (pid == 0) {

@@ -34,6 +34,11 @@ class ScratchFolder {
 CommandResult RunQvdd(const std::vector<std::string>& args, const std::string& folder,
                       const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// Runs any program with `args` in `folder` (same environment rules).
+CommandResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& folder,
+                         const std::vector<std::pair<std::string, std::string>>& env = {});
+
 // Path of an example of the repository ("engine.a2l").
 std::string Example(const std::string& name);
 
