@@ -1,6 +1,7 @@
 #include "Handlers/project_header.h"
 
 #include <string>
+#include <vector>
 
 #include "Handlers/module_objects.h"
 #include "Handlers/project_messages.h"
@@ -59,12 +60,26 @@ void WriteImportedFile(QVCDDApplication& application) {
   (void)file.SetFileType(5);
 }
 
+// True when this import has made its application already (it is the first
+// entry of the roll-back list, emptied at the start of every import).
+bool IsNestedProject(const A2LModuleObjects& objects) {
+  const std::vector<DDHandle>& made = RunState().roll_back_list;
+  return !made.empty() && objects.application.IsValid() &&
+         made.front() == objects.application.GetHandle();
+}
+
 }  // namespace
 
 int ProjectBegin(const Asap2Project& record) {
   A2LRunState& state = RunState();
   QVCASAP2Project& project = ProjectRecord();
   A2LModuleObjects& objects = ModuleObjects();
+  if (IsNestedProject(objects)) {
+    // A whole A2L file included inside PROJECT: its MODULEs belong to the
+    // application of this import, which stays the only one.
+    PluginMessageStack().Append(DDMsgInfo, kMsgBlockBegin, "ASAP2 PROJECT", project.project_name);
+    return 0;
+  }
   objects.ForgetAll();
   SetText(project.project_name, project.file_name);
   PluginMessageStack().Append(DDMsgInfo, kMsgBlockBegin, "ASAP2 PROJECT", project.project_name);

@@ -6,8 +6,9 @@
 
 // PROJECT begin: makes the application (numbered "(#n)" when the file name
 // is taken), writes its project properties and imported-file record and
-// enters it in the roll-back list. Returns 0, or 1 when the application
-// cannot be made (message 8404, failure flag).
+// enters it in the roll-back list. A PROJECT inside the import's PROJECT (a
+// whole A2L file included there) makes no second application. Returns 0, or
+// 1 when the application cannot be made (message 8404, failure flag).
 int ProjectBegin(const Asap2Project& record);
 // PROJECT end: message 8593. Returns 0.
 int ProjectEnd();

@@ -4,6 +4,8 @@
 // corpus file.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "a2lblock/qva2lblockparser.h"
@@ -149,6 +151,22 @@ TEST_F(ProjectModuleTest, TheSameFileTwiceGivesNumberedApplicationsAndSubsystems
             DD_OK);
 }
 
+TEST_F(ProjectModuleTest, AProjectIncludedInsideTheProjectAddsNoSecondApplication) {
+  Write("inner.a2l",
+        "ASAP2_VERSION 1 61\n/begin PROJECT Inner \"\" /begin MODULE M \"\" /end MODULE "
+        "/end PROJECT\n");
+  const std::string outer = Write("outer.a2l",
+                                  "/begin PROJECT Outer \"\" /begin HEADER \"h\" /end HEADER\n"
+                                  "/include inner.a2l\n/end PROJECT\n");
+  ASSERT_EQ(Import(outer), 1);
+  EXPECT_THAT(ChildNames(kDDRootHandle), ElementsAre("Subsystems", "outer.a2l"));
+  const DDHandle app = Child(kDDRootHandle, "outer.a2l");
+  EXPECT_EQ(Text(app, "ProjectName"), "Outer");
+  EXPECT_EQ(Text(app, "ModuleName"), "M");
+  EXPECT_EQ(QVCDDObject(Child(app, "M")).GetKind(), DDKind::Build);
+  EXPECT_EQ(Messages(8592).size(), 3u);  // PROJECT, PROJECT, MODULE
+}
+
 TEST_F(ProjectModuleTest, HeaderWithoutVersionAndFileWithoutA2ml) {
   ASSERT_EQ(Import(Write("one.a2l", kOneModule)), 1);
   const DDHandle app = Child(kDDRootHandle, "one.a2l");
@@ -222,6 +240,52 @@ TEST_F(ProjectModuleTest, ACorpusFileImportsWithItsBlockTexts) {
   EXPECT_EQ(QVCDDObject(Child(app, subsystems[0].c_str())).GetKind(), DDKind::Build);
   EXPECT_THAT(Messages(8417), ::testing::IsEmpty());
   EXPECT_THAT(Messages(8416), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pmtest
+
+namespace pmtest {
+namespace {
+
+// Every corpus file that the ASAP2 parser reads without error imports, and
+// the texts stored for its first MODULE are the block parser's.
+TEST_F(ProjectModuleTest, EveryCorpusFileImportsWithItsFirstModulesBlocks) {
+  int imported = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(QV_CORPUS_DIR) + "/a2l")) {
+    const std::string path = entry.path().string();
+    if (!entry.is_regular_file() || entry.path().filename() == "MANIFEST.tsv") continue;
+    SCOPED_TRACE(path);
+    ASSERT_EQ(QvDDNew(), DD_OK);
+    QvDDClearMessages();
+    const std::string before = QvDDDumpText();
+    const int result = Import(path);
+    if (result == 0) {
+      EXPECT_EQ(QvDDDumpText(), before);
+      continue;
+    }
+    ++imported;
+    const DDHandle app = Child(kDDRootHandle, entry.path().filename().c_str());
+    if (app == kDDNoHandle) continue;  // a fragment without PROJECT
+    std::vector<std::string> stored;
+    for (const char* property : {"Header", "A2ML", "ModPar", "ModCommon"})
+      if (Text(app, property) != "<absent>") stored.push_back(property);
+    std::vector<std::string> missing;
+    for (const Msg& m : Messages(8417)) missing.push_back(m.text1);
+    EXPECT_THAT(Messages(8416), ::testing::IsEmpty());
+    // Each of the four is either stored or reported missing at the first module end.
+    for (const char* block : {"HEADER", "A2ML", "MOD_COMMON", "MOD_PAR"}) {
+      const bool was_missing = std::count(missing.begin(), missing.end(), block) > 0;
+      const std::string property = std::string(block) == "HEADER"       ? "Header"
+                                   : std::string(block) == "MOD_COMMON" ? "ModCommon"
+                                   : std::string(block) == "MOD_PAR"    ? "ModPar"
+                                                                        : "A2ML";
+      const bool was_stored = std::count(stored.begin(), stored.end(), property) > 0;
+      EXPECT_TRUE(was_missing || was_stored) << block;
+    }
+  }
+  EXPECT_GT(imported, 10);
 }
 
 }  // namespace
