@@ -92,26 +92,34 @@ TEST_F(ImportEntryTest, ApplicationNameBufferGetsTheWholeNameOrTheEmptyText) {
   std::string bad = temp_.Write("bad.dbc", "BO_ 1 A: 8 X\nBO_ 1 B: 8 X\n");
   struct Case {
     std::string file;
+    std::uint16_t type;
     std::uint32_t size;
     int result;
-    std::string name;
+    std::string name;  // "#" for an untouched buffer
   };
   const Case cases[] = {
-      {good, 16, 1, "test.dbc"},
-      {good, 9, 1, "test.dbc"},  // exactly the name and its zero
-      {good, 8, 1, ""},          // one byte short: no cut name
-      {bad, 16, 0, ""},          // rolled back
+      {good, kQVPluginText8, 16, 1, "test.dbc"},
+      {good, kQVPluginText8, 9, 1, "test.dbc"},  // exactly the name and its zero
+      {good, kQVPluginText8, 8, 1, ""},          // one byte short: no cut name
+      {bad, kQVPluginText8, 16, 0, ""},          // rolled back
+      {good, kQVPluginText16, 16, 1, "#"},       // a UTF-16 buffer is not used
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     ASSERT_EQ(QvDDNew(), DD_OK);
     char buffer[32];
     std::memset(buffer, '#', sizeof buffer);
+    buffer[sizeof buffer - 1] = '\0';
     Parameters p;
-    p.File8(c.file).Record("applicationname", kQVPluginText8, buffer, c.size);
+    p.File8(c.file).Record("applicationname", c.type, buffer, c.size);
     EXPECT_EQ(RunImport(p.count(), p.data(), LinkedParser()), c.result);
-    EXPECT_EQ(std::string(buffer), c.name);
-    for (std::size_t i = c.size; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], '#') << i;
+    bool unused = c.name == "#";
+    if (!unused) {
+      EXPECT_EQ(std::string(buffer), c.name);
+    }
+    // Nothing is written beyond the buffer's length (or at all, when unused).
+    for (std::size_t i = unused ? 0 : c.size; i + 1 < sizeof buffer; ++i)
+      ASSERT_EQ(buffer[i], '#') << i;
   }
 }
 
