@@ -10,6 +10,7 @@
 #include "a2l_test_support.h"
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
+#include "qvwin32/loader.h"
 #include "src/import_run.h"
 #include "src/parser_library.h"
 
@@ -191,6 +192,24 @@ TEST_F(ImportRun, SuccessAtTheStacksCapacityAdds8596) {
   QvDDSetMessageCapacity(7);
   ASSERT_EQ(ImportText(TwoModuleA2L()), 1);
   EXPECT_THAT(MessagesNumbered(8596), ElementsAre(Msg{3, 8596, path_, ""}));
+}
+
+// The parser library is loaded for each run and released on every path.
+TEST_F(ImportRun, ParserLibraryIsReleasedOnEveryPath) {
+  auto loaded = [] {
+    HMODULE module = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, "asap2prs.160.dll",
+                              &module) != FALSE;
+  };
+  ASSERT_FALSE(loaded());
+  EXPECT_EQ(ImportText(TwoModuleA2L()), 1);
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(ImportText(TwoModuleA2LWithErrorInSecond()), 0);
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(RunImport(0, nullptr), 0);
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(Import(Parameters().File8(temp_.path() + "/missing.a2l")), 0);
+  EXPECT_FALSE(loaded());
 }
 
 TEST_F(ImportRun, GlobalPropertiesAreLeftAtTwo) {
