@@ -17,7 +17,8 @@ constexpr std::int32_t kMaxBits = 32;
 constexpr std::int32_t kConversionLinear = 1;
 constexpr std::int32_t kBlockTypeSignal = 200;
 
-// Appends 8329 (detail "information") when a setting of the signal failed.
+// Appends 8329 (information) when a setting of the signal failed; the signal
+// is kept without it.
 void Check(DDStatus status, const char* what) {
   if (status != DD_OK) Report(DDMsgInfo, dbcmsg::kSettingFailed, what);
 }
