@@ -11,8 +11,10 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvwin32/loader.h"
+#include "src/handler_instances.h"
 #include "src/import_run.h"
 #include "src/parser_library.h"
+#include "src/run_state.h"
 
 using namespace qvddapi;
 using namespace a2ltest;
@@ -192,6 +194,17 @@ TEST_F(ImportRun, SuccessAtTheStacksCapacityAdds8596) {
   QvDDSetMessageCapacity(7);
   ASSERT_EQ(ImportText(TwoModuleA2L()), 1);
   EXPECT_THAT(MessagesNumbered(8596), ElementsAre(Msg{3, 8596, path_, ""}));
+}
+
+// Every handler appends to the plug-in's own message stack from the run on.
+TEST_F(ImportRun, HandlersShareThePlugInsMessageStack) {
+  static const char anchor = 0;
+  HMODULE self = QvModuleFromAddress(&anchor);
+  PluginMessageStack().SetParserDLL(self);
+  EXPECT_EQ(ImportText(TwoModuleA2L()), 1);
+  for (int i = 0; i < kHandlerCount; ++i)
+    EXPECT_EQ(AllHandlers()[i]->MessageStack().GetParserDLL(), self) << i;
+  PluginMessageStack().SetParserDLL(nullptr);
 }
 
 // The parser library is loaded for each run and released on every path.
