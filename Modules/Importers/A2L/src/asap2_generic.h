@@ -51,8 +51,8 @@ class QVCASAP2Generic {
 
   // Creates block `name` in the target block group with its block type and
   // the block variable "Value" referring to `variable`. Returns 0 or the first
-  // failing status. *block receives the block's handle, except when creating
-  // the block succeeded but setting its type failed (then it is unchanged).
+  // failing status. *block receives the block's handle whenever the block was
+  // made (also when a later step failed), so the caller can mark it.
   virtual qvddapi::DDStatus AddValueBlock(const char* name, std::int32_t block_type,
                                           qvddapi::DDHandle variable, qvddapi::DDHandle* block);
 
