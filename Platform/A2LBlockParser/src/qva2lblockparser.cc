@@ -33,7 +33,11 @@ int ChosenModule(const std::vector<a2lblock::ModuleSpan>& modules, unsigned int 
 
 bool Yield(const std::optional<std::string>& found, std::string& text) {
   if (!found) return false;
-  text = *found;
+  try {
+    text = *found;
+  } catch (...) {
+    return false;
+  }
   return true;
 }
 
@@ -44,6 +48,21 @@ QvA2LBlockParser::QvA2LBlockParser() : results_(std::make_unique<Results>()) {}
 QvA2LBlockParser::~QvA2LBlockParser() = default;
 
 QVTEnumQVA2LBlockParserError QvA2LBlockParser::Parse(std::string path, unsigned int line) {
+  try {
+    return ParseFile(path, line);
+  } catch (...) {  // memory ran out: nothing of this file is kept
+    results_->if_data.clear();
+    results_->mod_par.reset();
+    results_->mod_common.reset();
+    results_->a2ml.reset();
+    results_->header.reset();
+    results_->error_text.clear();
+    return QVA2LBlockParserOutOfMemory;
+  }
+}
+
+QVTEnumQVA2LBlockParserError QvA2LBlockParser::ParseFile(const std::string& path,
+                                                         unsigned int line) {
   a2lblock::ScanResult scan = a2lblock::ScanFile(path);
   *results_ = Results{};
   results_->error_text = std::move(scan.error_text);
@@ -75,7 +94,12 @@ QVTEnumQVA2LBlockParserError QvA2LBlockParser::Parse(std::string path, unsigned 
 }
 
 bool QvA2LBlockParser::GetIF_DATA(std::map<std::string, std::string>& blocks) const {
-  blocks = results_->if_data;
+  try {
+    blocks = results_->if_data;
+  } catch (...) {
+    blocks.clear();
+    return false;
+  }
   return !blocks.empty();
 }
 

@@ -25,7 +25,7 @@ void ParseVariant(const fs::path& file, const std::string& text) {
   QvA2LBlockParser parser;
   const QVTEnumQVA2LBlockParserError result = parser.Parse(file.string(), 3);
   ASSERT_GE(result, QVA2LBlockParserOk);
-  ASSERT_LE(result, QVA2LBlockParserBlockAcrossFiles);
+  ASSERT_LE(result, QVA2LBlockParserOutOfMemory);
   std::map<std::string, std::string> if_data;
   std::string block;
   const bool any = parser.GetIF_DATA(if_data) || parser.GetA2ML(block) || parser.GetHEADER(block) ||

@@ -74,9 +74,14 @@ void StoreSingle(const QvA2LBlockParser& parser, SingleBlock& block) {
     Warn(kMsgBlockNotStored, block.keyword);
 }
 
-}  // namespace
+void WarnBlockList() {
+  char label[64];
+  std::snprintf(label, sizeof label, "%s, %s, %s, %s %s", "HEADER", "MOD_PAR", "MOD_COMMON", "A2ML",
+                "IF_DATA");
+  Warn(kMsgBlockNotStored, label);
+}
 
-void RunBlockPass() {
+void RunPass() {
   A2LRunState& state = RunState();
   // In the order in which the texts are stored.
   SingleBlock mod_par{"MOD_PAR", "ModPar", &QvA2LBlockParser::GetMOD_PAR, true};
@@ -94,10 +99,7 @@ void RunBlockPass() {
     state.include_list.erase(state.include_list.begin());
     state.last_block_line = 0;
     if (result != QVA2LBlockParserOk) {
-      char label[64];
-      std::snprintf(label, sizeof label, "%s, %s, %s, %s %s", "HEADER", "MOD_PAR", "MOD_COMMON",
-                    "A2ML", "IF_DATA");
-      Warn(kMsgBlockNotStored, label);
+      WarnBlockList();
       break;
     }
     (void)parser.GetIF_DATA(if_data);
@@ -106,4 +108,14 @@ void RunBlockPass() {
   }
   for (const SingleBlock* block : {&header, &a2ml, &mod_common, &mod_par})
     if (!block->found) Warn(kMsgBlockNotFound, block->keyword);
+}
+
+}  // namespace
+
+void RunBlockPass() {
+  try {
+    RunPass();
+  } catch (...) {  // memory ran out: the texts not stored yet are lost, and said so
+    WarnBlockList();
+  }
 }

@@ -31,6 +31,7 @@ enum QVTEnumQVA2LBlockParserError : int {
   QVA2LBlockParserBlockNotClosed = 5,    // the text ends inside a /begin ... /end block
   QVA2LBlockParserSyntax = 6,            // /begin or /end without a keyword after it
   QVA2LBlockParserBlockAcrossFiles = 7,  // a block whose text is yielded ends in another file
+  QVA2LBlockParserOutOfMemory = 8,       // memory ran out while reading
 };
 
 class QV_EXPORT QvA2LBlockParser {
@@ -52,7 +53,8 @@ class QV_EXPORT QvA2LBlockParser {
   // Replaces the contents of `blocks` with one entry per IF_DATA name: the
   // text of the first module-level block of that name, from "/begin" to the
   // closing "/end IF_DATA" inclusive (the form of the ASAP2 parser's IF_DATA
-  // blob). Returns true when there was at least one such block.
+  // blob). Returns true when there was at least one such block. No call of
+  // this class throws: a getter that runs out of memory returns false.
   bool GetIF_DATA(std::map<std::string, std::string>& blocks) const;
 
   // Each returns true when the last parsed file holds the block and sets
@@ -68,6 +70,8 @@ class QV_EXPORT QvA2LBlockParser {
   const std::string& GetErrorText() const;
 
  private:
+  QVTEnumQVA2LBlockParserError ParseFile(const std::string& path, unsigned int line);
+
   struct Results;
   std::unique_ptr<Results> results_;
 };
