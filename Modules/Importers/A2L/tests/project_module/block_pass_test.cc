@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "project_module_fixture.h"
+#include "qvddapi/qvddfault.h"
 #include "src/project_module_callbacks.h"
 #include "src/project_record.h"
 #include "src/run_state.h"
@@ -76,6 +77,23 @@ TEST_F(BlockPassTest, FirstFileWithTextGivesEachBlockAndEmptyModParCounts) {
   }
   EXPECT_THAT(content_types, ElementsAre("X", "X", "Y"));
   EXPECT_TRUE(RunState().include_list.empty());
+}
+
+TEST_F(BlockPassTest, TextsThatCannotBeStoredAreReportedAndStillCountAsFound) {
+  RunState().include_list = {
+      Write("all.a2l",
+            "/begin HEADER \"h\" /end HEADER /begin MODULE M \"\" /begin A2ML a /end A2ML\n"
+            "/begin MOD_PAR \"p\" /end MOD_PAR /begin MOD_COMMON \"c\" /end MOD_COMMON\n"
+            "/begin IF_DATA X x /end IF_DATA /end MODULE")};
+  QvDDFaultInject("SetDescription", 0, DD_ERR_OUT_OF_MEMORY);
+  QvDDFaultInjectByName("WriteString2DDK", "blocks.a2l", DD_ERR_OUT_OF_MEMORY);
+  ASSERT_EQ(OnModule(nullptr), 0);
+  QvDDFaultClear();
+  EXPECT_THAT(Messages(8416),
+              ElementsAre(Msg{3, 8416, "IF_DATA X", ""}, Msg{3, 8416, "MOD_PAR", ""},
+                          Msg{3, 8416, "MOD_COMMON", ""}, Msg{3, 8416, "A2ML", ""},
+                          Msg{3, 8416, "HEADER", ""}));
+  EXPECT_THAT(Messages(8417), ::testing::IsEmpty());
 }
 
 TEST_F(BlockPassTest, AFileTheBlockParserCannotReadEndsThePass) {
