@@ -11,6 +11,17 @@ namespace qvdd_cli {
 namespace {
 
 constexpr std::size_t kBytesShown = 16;
+// Longest value text on a line of `tree --props` (`show` prints it whole).
+constexpr std::size_t kTreeValueWidth = 100;
+
+// `text` cut to `width` bytes (never inside a UTF-8 sequence) with "...".
+std::string Shortened(std::string text, std::size_t width) {
+  if (text.size() <= width) return text;
+  std::size_t end = width;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text + "...";
+}
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -46,13 +57,16 @@ std::string ObjectHeading(qvddapi::DDHandle handle, const std::string& name, con
          style.Paint(ObjectKindName(handle) + " #" + std::to_string(handle), sgr::kCyan);
 }
 
-void PropertyLines(qvddapi::DDHandle handle, const std::string& indent, const Style& style,
-                   std::string* out) {
+// The properties of `handle`, one value a line; value texts longer than
+// `width` bytes are shortened.
+void PropertyLines(qvddapi::DDHandle handle, const std::string& indent, std::size_t width,
+                   const Style& style, std::string* out) {
   for (const PropertyValues& p : ObjectProperties(handle)) {
     const bool single = p.values.size() == 1 && p.values[0].first == 0;
     for (const auto& [index, value] : p.values) {
       std::string key = single ? p.name : p.name + "[" + std::to_string(index) + "]";
-      *out += indent + ". " + style.Paint(key, sgr::kYellow) + " = " + ValueText(value) + "\n";
+      *out += indent + ". " + style.Paint(key, sgr::kYellow) + " = " +
+              Shortened(ValueText(value), width) + "\n";
     }
   }
 }
@@ -61,7 +75,7 @@ void TreeLines(qvddapi::DDHandle handle, const std::string& name, int level, int
                bool with_properties, const Style& style, std::string* out) {
   const std::string indent(std::size_t(level) * 2, ' ');
   *out += indent + ObjectHeading(handle, name, style) + "\n";
-  if (with_properties) PropertyLines(handle, indent + "  ", style, out);
+  if (with_properties) PropertyLines(handle, indent + "  ", kTreeValueWidth, style, out);
   if (depth >= 0 && level >= depth) return;
   for (qvddapi::DDHandle child : ObjectChildren(handle))
     TreeLines(child, ObjectName(child), level + 1, depth, with_properties, style, out);
@@ -139,7 +153,7 @@ std::string ShowText(qvddapi::DDHandle handle, const Style& style) {
   out += "handle:   " + std::to_string(handle) + "\n";
   out += "properties:\n";
   std::string properties;
-  PropertyLines(handle, "  ", style, &properties);
+  PropertyLines(handle, "  ", std::string::npos, style, &properties);
   out += properties.empty() ? "  (none)\n" : properties;
   const std::vector<qvddapi::DDHandle> children = ObjectChildren(handle);
   out += "children (" + std::to_string(children.size()) + "):\n";

@@ -30,7 +30,8 @@ std::string ValueText(const nlohmann::json& value);
 
 // The subtree of `handle` down to `depth` levels (-1: all), one object per
 // line ("name  Kind #handle"), indented by two spaces a level; with
-// `with_properties` each object's properties follow it (". name = value").
+// `with_properties` each object's properties follow it (". name = value",
+// values longer than 100 bytes shortened with "...").
 std::string TreeText(qvddapi::DDHandle handle, int depth, bool with_properties, const Style& style);
 
 // One object: path, name, kind, handle, properties and child names.

@@ -94,6 +94,15 @@ TEST_F(SmallDictionary, TextShowsHandlesAsPathsAndEscapesNothingInNames) {
                       std::to_string(app_.GetHandle()) + "\n");
 }
 
+TEST_F(SmallDictionary, TreeShortensLongValuesNeverInsideACharacterAndShowDoesNot) {
+  const std::string long_text = std::string(98, 'a') + "\xC3\xA9" + std::string(10, 'b');
+  ASSERT_EQ(QVCDDObject(subsystem_).WriteString2DDK("Long", long_text.c_str()), DD_OK);
+  const std::string tree = TreeText(subsystem_.GetHandle(), 0, true, Style(false));
+  EXPECT_NE(tree.find(". Long = \"" + std::string(98, 'a') + "...\n"), std::string::npos) << tree;
+  const std::string show = ShowText(subsystem_.GetHandle(), Style(false));
+  EXPECT_NE(show.find(". Long = \"" + long_text + "\"\n"), std::string::npos) << show;
+}
+
 TEST_F(SmallDictionary, ColourOnlyWhenTheStyleHasIt) {
   EXPECT_EQ(TreeText(kDDRootHandle, 0, false, Style(false)).find('\033'), std::string::npos);
   EXPECT_NE(TreeText(kDDRootHandle, 0, false, Style(true)).find("\033[1m"), std::string::npos);
