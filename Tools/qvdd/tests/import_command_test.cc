@@ -76,6 +76,19 @@ TEST_F(ImportCommand, ImportsTheDbcExample) {
   EXPECT_EQ(j["created"]["Subsystem"], 1);
 }
 
+TEST_F(ImportCommand, NonAsciiFileNamesReachTheImporterAsUtf16EvenInTheCLocale) {
+  REQUIRE_LIBRARY("liba2limport.so");
+  const std::string name = "m\xC3\xB6tor.a2l";
+  WriteFile(folder_.File(name), ReadFile(Example("engine.a2l")));
+  const CommandResult r =
+      RunQvdd({"import", "--utf16", "--json", name}, folder_.path(), {{"LC_ALL", "C"}});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(json::parse(r.out)["created"]["Application"], 1);
+  const CommandResult show = RunQvdd({"show", name, "--json"}, folder_.path());
+  ASSERT_EQ(show.exit_code, 0) << show.err;
+  EXPECT_EQ(json::parse(show.out)["kind"], "Application");
+}
+
 TEST_F(ImportCommand, SeveralFilesGiveOneJsonLineEachIntoOneDictionary) {
   REQUIRE_LIBRARY("liba2limport.so");
   REQUIRE_LIBRARY("libdbcimport.so");
