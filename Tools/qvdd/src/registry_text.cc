@@ -24,6 +24,9 @@ const RootName kRoots[] = {
     {"HKEY_CLASSES_ROOT", "HKCR", HKEY_CLASSES_ROOT},
 };
 
+// Hex data goes on on the next line once a line has this many characters.
+constexpr std::size_t kHexLineBreak = 76;
+
 // Longest key and value names (characters, with the zero).
 constexpr DWORD kNameCapacity = 16384;
 
@@ -65,14 +68,21 @@ LONG ValueLines(HKEY key, std::string* out) {
     if (rc == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
     if (rc != ERROR_SUCCESS) return rc;
     const std::string value_name(name.data(), name_size);
-    *out += (value_name.empty() ? std::string("@") : RegQuoted(value_name)) + "=" +
-            RegValueData(type, std::vector<std::uint8_t>(data.begin(), data.begin() + size)) + "\n";
+    const std::string head = (value_name.empty() ? std::string("@") : RegQuoted(value_name)) + "=";
+    *out += head +
+            RegWrappedData(
+                head.size(),
+                RegValueData(type, std::vector<std::uint8_t>(data.begin(), data.begin() + size))) +
+            "\n";
   }
 }
 
-LONG KeyText(HKEY key, const std::string& path, std::string* out) {
-  *out += "\n[" + path + "]\n";
-  if (LONG rc = ValueLines(key, out)) return rc;
+// The key's line and values, then its sub-keys. A hive's root gets its line
+// only when it holds values, as regedit exports it.
+LONG KeyText(HKEY key, const std::string& path, bool hive_root, std::string* out) {
+  std::string values;
+  if (LONG rc = ValueLines(key, &values)) return rc;
+  if (!hive_root || !values.empty()) *out += "\n[" + path + "]\n" + values;
   std::vector<char> name(kNameCapacity);
   for (DWORD index = 0;; ++index) {
     DWORD name_size = kNameCapacity;
@@ -84,7 +94,7 @@ LONG KeyText(HKEY key, const std::string& path, std::string* out) {
     HKEY child = nullptr;
     if ((rc = RegOpenKeyExA(key, child_name.c_str(), 0, KEY_READ, &child)) != ERROR_SUCCESS)
       return rc;
-    rc = KeyText(child, path + "\\" + child_name, out);
+    rc = KeyText(child, path + "\\" + child_name, false, out);
     (void)RegCloseKey(child);
     if (rc != ERROR_SUCCESS) return rc;
   }
@@ -150,11 +160,25 @@ std::string RegValueData(DWORD type, const std::vector<std::uint8_t>& data) {
   }
 }
 
+std::string RegWrappedData(std::size_t column, const std::string& data) {
+  if (data.rfind("hex", 0) != 0) return data;
+  std::string out;
+  for (char c : data) {
+    out += c;
+    ++column;
+    if (c == ',' && column >= kHexLineBreak) {
+      out += "\\\n  ";
+      column = 2;
+    }
+  }
+  return out;
+}
+
 LONG RegistryKeyText(const RegistryRoot& root, const std::string& sub_key, std::string* out) {
   HKEY key = nullptr;
   LONG rc = RegOpenKeyExA(root.key, sub_key.c_str(), 0, KEY_READ, &key);
   if (rc != ERROR_SUCCESS) return rc;
-  rc = KeyText(key, sub_key.empty() ? root.name : root.name + "\\" + sub_key, out);
+  rc = KeyText(key, sub_key.empty() ? root.name : root.name + "\\" + sub_key, sub_key.empty(), out);
   (void)RegCloseKey(key);
   return rc;
 }

@@ -28,8 +28,15 @@ std::string RegQuoted(const std::string& text);
 // are UTF-8 with their terminating zero(s), other types as stored.
 std::string RegValueData(DWORD type, const std::vector<std::uint8_t>& data);
 
+// Hex data (`data` from RegValueData) wrapped as regedit wraps it: after the
+// comma that brings a line to 76 characters or more, "\" ends the line and
+// the next one starts with two spaces. `column` is the length of the line
+// before the data ("name="). Other data is returned as it is.
+std::string RegWrappedData(std::size_t column, const std::string& data);
+
 // The key and everything below it, as .reg text: "[path]" lines followed
-// by the key's values, sub-keys depth first in name order. Returns a Windows
+// by the key's values, sub-keys depth first in name order (a hive's root gets
+// its line only when it holds values). Returns a Windows
 // error code (ERROR_SUCCESS, ERROR_FILE_NOT_FOUND for a missing key, ...).
 LONG RegistryKeyText(const RegistryRoot& root, const std::string& sub_key, std::string* out);
 

@@ -1,7 +1,10 @@
 // qvdd regsvr and qvdd reg, end to end, against a registry file of the test.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include "command_runner.h"
+#include "qvwin32/registry.h"
 
 namespace qvdd_test {
 namespace {
@@ -58,6 +61,50 @@ TEST_F(RegistryCommands, FailuresNameTheLibraryOrTheResult) {
   const CommandResult unreadable = Run({"reg"});
   EXPECT_EQ(unreadable.exit_code, 1);
   EXPECT_NE(unreadable.err.find("ERROR_BADDB"), std::string::npos) << unreadable.err;
+}
+
+TEST_F(RegistryCommands, OutputIsWhatTheStoreWritesForEveryValueType) {
+  // Fill the test's registry file through the store itself.
+  const std::string file = folder_.File("test.reg");
+  const char* saved = std::getenv("QUORVEL_REGISTRY");
+  const std::string previous = saved ? saved : "";
+  setenv("QUORVEL_REGISTRY", file.c_str(), 1);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\QvddTest\\Values", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  auto set = [&](const char* name, DWORD type, const std::string& bytes) {
+    EXPECT_EQ(RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS)
+        << name;
+  };
+  set(nullptr, REG_SZ, std::string("default", 8));
+  set("quoted \"name\", with commas", REG_SZ, std::string("C:\\dir \"x\"", 11));
+  set("two lines", REG_SZ, std::string("a\nb", 4));
+  set("number", REG_DWORD, std::string("\x0a\x00\x00\x80", 4));
+  std::string binary;
+  for (int i = 0; i < 100; ++i) binary += static_cast<char>(i * 7);
+  set("a long binary value that wraps, several times", REG_BINARY, binary);
+  set("expand", REG_EXPAND_SZ, std::string("%PATH%;/opt/x", 14));
+  set("multi", REG_MULTI_SZ, std::string("one\0two\0\0", 9));
+  set("wide", REG_QWORD, std::string(8, '\x01'));
+  (void)RegCloseKey(key);
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Empty", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  (void)RegCloseKey(key);
+  if (saved)
+    setenv("QUORVEL_REGISTRY", previous.c_str(), 1);
+  else
+    unsetenv("QUORVEL_REGISTRY");
+
+  const CommandResult r = Run({"reg"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string comment = "; " + file + "\n";
+  const std::size_t at = r.out.find(comment);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(0, at) + r.out.substr(at + comment.size()), ReadFile(file));
 }
 
 TEST_F(RegistryCommands, KeysThatDoNotExistOrHaveNoKnownRoot) {
