@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <langinfo.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
   CLI::App* tree_cmd = app.add_subcommand("tree", "print the object tree below PATH");
   tree_cmd->add_option("PATH", inspect.path, "object path, names separated by '/' (default: root)");
   tree_cmd->add_option("--depth", inspect.depth, "levels below PATH")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   tree_cmd->add_flag("--props", inspect.properties, "print the properties of each object");
   tree_cmd->add_flag("--json", inspect.json, "nested JSON");
   AddDictionaryOption(tree_cmd, &inspect.dictionary);
@@ -103,6 +105,15 @@ int main(int argc, char** argv) {
   CLI::App* reg_cmd = app.add_subcommand("reg", "print the registry store below KEY");
   reg_cmd->add_option("KEY", key, "e.g. HKLM\\Software\\Quorvel (default: everything)");
 
+  // A first word that is no option and no command is a mistyped command.
+  if (argc > 1 && argv[1][0] != '-' &&
+      app.get_subcommands([&](CLI::App* c) { return c->check_name(argv[1]); }).empty()) {
+    std::fprintf(stderr,
+                 "qvdd: error: unknown command \"%s\"\nRun \"qvdd --help\" for the commands "
+                 "and options.\n",
+                 argv[1]);
+    return kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
