@@ -30,6 +30,7 @@ constexpr StandardChild kStandardChildren[] = {
     {DDKind::Subsystem, "ModelView", DDKind::BlockGroup},
     {DDKind::Subsystem, "VariableClasses", DDKind::VariableClassGroup},
     {DDKind::Subsystem, "RTOS", DDKind::RTOS},
+    {DDKind::Subsystem, "BaseTypes", DDKind::BaseTypes},
     {DDKind::RTOS, "Rasters", DDKind::Container},
     {DDKind::Module, "ModuleInfo", DDKind::Info},
     {DDKind::Module, "Typedefs", DDKind::TypedefGroup},

@@ -11,18 +11,6 @@ using namespace qvddapi;
 
 namespace {
 
-// The subsystem's base types: the object that holds the alignments of the
-// module's base types ("BaseTypes", made with the subsystem's first use).
-class SubsystemBaseTypes : public QVCDDSubsystem {
- public:
-  explicit SubsystemBaseTypes(DDHandle subsystem) : QVCDDSubsystem(subsystem) {}
-  QVCDDBaseTypes Get() const {
-    DDStatus status = DD_OK;
-    return QVCDDBaseTypes(
-        CreateChild("GetBaseTypes", nullptr, DDKind::BaseTypes, "BaseTypes", &status, 1));
-  }
-};
-
 int Fail(std::uint16_t number, const char* text1, const char* text2 = nullptr) {
   PluginMessageStack().Append(DDMsgError, number, text1, text2);
   RunState().failure = true;
@@ -79,7 +67,7 @@ int MakeGroups() {
   A2LModuleObjects& o = ModuleObjects();
   o.typedefs = o.module.GetTypedefs();
   if (!o.typedefs.IsValid()) return Fail(kMsgDefaultGroupMissing, "Typedefs");
-  o.base_types = SubsystemBaseTypes(o.subsystem.GetHandle()).Get();
+  o.base_types = o.subsystem.GetBaseTypes();
   if (!o.base_types.IsValid() || CreateBaseTypedefs() != 0)
     return Fail(kMsgBaseTypedefsNotCreated, nullptr);
   o.variables = o.module.GetVariables();

@@ -45,15 +45,6 @@ class QVCDDSymbolGroup : public QVCDDObject {
   }
 };
 
-// Alignments of the target's base types, one int32 property per base type
-// name ("UBYTE", "SWORD", ...), written with SetAlignment.
-class QVCDDBaseTypes : public QVCDDObject {
-  QVDD_TYPED_WRAPPER(QVCDDBaseTypes, BaseTypes)
-  DDStatus SetAlignment(const char* base_type, std::int32_t bytes) {
-    return SetI32("SetAlignment", nullptr, base_type, bytes);
-  }
-};
-
 class QVCDDMemorySegment : public QVCDDObject {
   QVDD_TYPED_WRAPPER(QVCDDMemorySegment, MemorySegment)
   DDStatus SetMemorySegmentName(const char* t) {

@@ -4,7 +4,8 @@
 // existing child of that name instead of failing with DD_ERR_NAME_TAKEN.
 //
 // Standard children made with their parent:
-//   subsystem: "SubsystemInfo", "Scalings", "ModelView", "VariableClasses", "RTOS"
+//   subsystem: "SubsystemInfo", "Scalings", "ModelView", "VariableClasses", "RTOS",
+//              "BaseTypes"
 //   RTOS: "Rasters"          module: "ModuleInfo", "Typedefs", "Variables"
 #pragma once
 
@@ -136,6 +137,15 @@ class QVCDDModule : public QVCDDObject {
   }
 };
 
+// Alignments of base types (a subsystem's or a build target's), one int32 property per base type
+// name ("UBYTE", "SWORD", ...), written with SetAlignment.
+class QVCDDBaseTypes : public QVCDDObject {
+  QVDD_TYPED_WRAPPER(QVCDDBaseTypes, BaseTypes)
+  DDStatus SetAlignment(const char* base_type, std::int32_t bytes) {
+    return SetI32("SetAlignment", nullptr, base_type, bytes);
+  }
+};
+
 class QVCDDSubsystem : public QVCDDObject {
   QVDD_TYPED_WRAPPER(QVCDDSubsystem, Subsystem)
   QVCDDModule AddModule(const char* name, DDStatus* status, int flag) {
@@ -158,6 +168,9 @@ class QVCDDSubsystem : public QVCDDObject {
     return QVCDDVariableClassGroup(Member("GetVariableClassGroup", "VariableClasses"));
   }
   QVCDDRTOS GetRTOS() const { return QVCDDRTOS(Member("GetRTOS", "RTOS")); }
+  QVCDDBaseTypes GetBaseTypes() const {
+    return QVCDDBaseTypes(Member("GetBaseTypes", "BaseTypes"));
+  }
   // Subsystem info ("SubsystemInfo"): creator name, release date, version,
   // description, options.
   DDStatus SetSubsystemInfoCreatorName(const char* t) {
