@@ -9,7 +9,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "text_decode.h"
+#include "qvwin32/text.h"
 
 namespace a2lblock {
 namespace fs = std::filesystem;
@@ -165,7 +165,10 @@ class Scanner {
            "cannot read " + path);
       return false;
     }
-    DecodeToUtf8(source->text);
+    // The same decoding as the ASAP2 parser library, so both yield the same
+    // texts for the same file. A2L syntax is ASCII: decoding before scanning
+    // keeps every ASCII byte and line break where it was.
+    (void)QvDecodeToUtf8(source->text);
     source->path = path;
     source->dir = DirOf(path);
     source->lexer = Lexer(source->text.data(), source->text.data() + source->text.size());

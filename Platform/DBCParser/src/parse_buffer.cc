@@ -1,20 +1,26 @@
 #include "src/parse_buffer.h"
 
 #include "dbc/dbcparse.h"
+#include "qvwin32/text.h"
 #include "src/arena.h"
 #include "src/database.h"
 #include "src/deliver.h"
 #include "src/parser.h"
 #include "src/resolve.h"
-#include "src/text_decode.h"
 
 namespace dbc {
 
 std::int32_t ParseBuffer(std::string bytes, const DBCCallbacks& callbacks, Language language) {
   Reporter reporter(callbacks.error, language);
-  std::string text;
-  if (DecodeText(std::move(bytes), text) == TextEncoding::kWindows1252)
+  // A DBC file is 8-bit text: a UTF-8 byte order mark is dropped, valid UTF-8
+  // kept, and anything else read as Windows-1252 (with a note). A UTF-16 byte
+  // order mark has no meaning here; its bytes are Windows-1252 characters.
+  std::string text = std::move(bytes);
+  (void)QvDropUtf8Bom(text);
+  if (!QvIsValidUtf8(text)) {
+    QvCp1252ToUtf8(text);
     reporter.Report(Diag::kEncodingWindows1252, 0);
+  }
 
   Arena arena;
   Database db;
