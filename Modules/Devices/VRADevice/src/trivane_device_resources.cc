@@ -24,31 +24,22 @@ const QvStringResource kStrings[] = {
 const QvVersionString kVersionStrings[] = {
     {"CompanyName", "Quorvel"},
     {"FileDescription", "TrivaneDevice Module"},
-    {"FileVersion", "1, 0, 0, 1"},
+    {"FileVersion", QV_VERSION_TEXT(1, 0, 0, 1)},
     {"InternalName", "TrivaneDevice"},
     {"LegalCopyright", "Copyright 2026 Quorvel"},
     {"OLESelfRegister", ""},
     {"OriginalFilename", "TrivaneDevice.DLL"},
     {"ProductName", "TrivaneDevice Module"},
-    {"ProductVersion", "1, 0, 0, 1"},
+    {"ProductVersion", QV_VERSION_TEXT(1, 0, 0, 1)},
 };
 
+// US English (0x0409), Unicode code page (0x04B0).
 const QvVersionStringTable kVersionTables[] = {
-    {0x0409, 0x04B0, kVersionStrings, sizeof kVersionStrings / sizeof kVersionStrings[0]},
+    {0x0409, 0x04B0, kVersionStrings, QvCountOf(kVersionStrings)},
 };
 
-const QvVersionResource kVersion = {
-    {1, 0, 0, 1},
-    {1, 0, 0, 1},
-    0x3F,     // VS_FFI_FILEFLAGSMASK
-    0,        // a release build
-    0x40004,  // VOS_NT_WINDOWS32
-    2,        // VFT_DLL
-    0,
-    kVersionTables,
-    sizeof kVersionTables / sizeof kVersionTables[0],
-};
+constexpr QvVersionResource kVersion = QvLibraryVersion(1, 0, 0, 1, kVersionTables);
 
 }  // namespace
 
-QV_DEFINE_RESOURCES(kStrings, sizeof kStrings / sizeof kStrings[0], &kVersion, &kTypeLib);
+QV_DEFINE_RESOURCES(kStrings, QvCountOf(kStrings), &kVersion, &kTypeLib);

@@ -7,6 +7,8 @@
 // library it depends on).
 #pragma once
 
+#include <cstddef>
+
 #include "qvwin32/types.h"
 
 // Primary language identifiers used by the deliverables.
@@ -39,12 +41,48 @@ struct QvVersionResource {
   WORD product_version[4];
   DWORD file_flags_mask;
   DWORD file_flags;
-  DWORD file_os;    // VOS_NT_WINDOWS32 = 0x40004
-  DWORD file_type;  // VFT_DLL = 2
+  DWORD file_os;    // VOS_NT_WINDOWS32
+  DWORD file_type;  // VFT_DLL
   DWORD file_subtype;
   const QvVersionStringTable* tables;
   std::size_t table_count;
 };
+
+// Values of the fixed version block, named as Windows names them.
+constexpr DWORD VS_FFI_FILEFLAGSMASK = 0x3F;  // every flag bit is meaningful
+constexpr DWORD VOS_NT_WINDOWS32 = 0x40004;   // made for 32-bit Windows NT
+constexpr DWORD VFT_DLL = 2;                  // the file is a library
+
+// Number of elements of an array, for the counts that go beside the arrays
+// in the resource structures.
+template <typename T, std::size_t N>
+constexpr std::size_t QvCountOf(const T (&)[N]) {
+  return N;
+}
+
+// "1, 4, 0, 46": the Windows form of a version text, from four numbers that
+// may be macros themselves (each is expanded before it becomes text).
+#define QV_STRINGIFY_EXPANDED(x) #x
+#define QV_STRINGIFY(x) QV_STRINGIFY_EXPANDED(x)
+#define QV_VERSION_TEXT(major, minor, build, revision) \
+  QV_STRINGIFY(major) ", " QV_STRINGIFY(minor) ", " QV_STRINGIFY(build) ", " QV_STRINGIFY(revision)
+
+// The version information of a library in a release build: file and product
+// version are the same four-part version, no file flags, a 32-bit Windows
+// library. `tables` is the library's array of string tables.
+template <std::size_t N>
+constexpr QvVersionResource QvLibraryVersion(WORD major, WORD minor, WORD build, WORD revision,
+                                             const QvVersionStringTable (&tables)[N]) {
+  return {{major, minor, build, revision},
+          {major, minor, build, revision},
+          VS_FFI_FILEFLAGSMASK,
+          0,
+          VOS_NT_WINDOWS32,
+          VFT_DLL,
+          0,
+          tables,
+          N};
+}
 
 // Target system of a type library.
 enum SYSKIND { SYS_WIN16 = 0, SYS_WIN32 = 1, SYS_MAC = 2, SYS_WIN64 = 3 };
