@@ -6,6 +6,18 @@
 #                             DESCRIPTION <text>)
 set(QV_ERROR_STRING_PROGRAM_DIR ${CMAKE_CURRENT_LIST_DIR}/src)
 
+# qverrormodule_registration: the registration with the error module
+# (error_module_registration.h), shared by the error-string libraries and
+# varmgmtmessages. Hidden symbols, so it adds no export to a library.
+if(NOT TARGET qverrormodule_registration)
+  add_library(qverrormodule_registration OBJECT
+              ${QV_ERROR_STRING_PROGRAM_DIR}/error_module_registration.cc)
+  target_include_directories(qverrormodule_registration PUBLIC ${QV_ERROR_STRING_PROGRAM_DIR})
+  target_link_libraries(qverrormodule_registration PUBLIC qvwin32)
+  set_target_properties(qverrormodule_registration PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                                              VISIBILITY_INLINES_HIDDEN ON)
+endif()
+
 function(qv_add_error_string_library name)
   cmake_parse_arguments(ARG "" "TABLE;DESCRIPTION" "NUMBERS" ${ARGN})
   list(GET ARG_NUMBERS 0 number_1)
@@ -18,6 +30,7 @@ function(qv_add_error_string_library name)
       ${ARG_TABLE}
     LINKS qvwin32
     DELIVERABLE)
+  target_link_libraries(${name} PRIVATE qverrormodule_registration)
   target_include_directories(${name} PRIVATE ${QV_ERROR_STRING_PROGRAM_DIR})
   target_compile_definitions(${name} PRIVATE
     QV_ERRSTRING_NUMBER_1=${number_1}
