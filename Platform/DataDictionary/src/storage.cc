@@ -21,7 +21,13 @@ void (*g_save_hook)(std::uint64_t) = nullptr;
 namespace {
 
 constexpr const char* kFormat = "quorvel-data-dictionary";
-constexpr int kSchemaVersion = 1;
+// Version 2 dropped the index objects_by_parent (the load orders the rows in
+// memory); files of version 1 open and lose the index at their next save.
+constexpr int kSchemaVersion = 2;
+
+// Rows per INSERT statement when writing objects and properties in bulk: one
+// statement step per batch instead of per row.
+constexpr int kBatchRows = 64;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
@@ -30,7 +36,6 @@ CREATE TABLE IF NOT EXISTS property_types(type INTEGER PRIMARY KEY, name TEXT NO
 CREATE TABLE IF NOT EXISTS objects(
   handle INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,
   name TEXT NOT NULL, position INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent, position);
 CREATE TABLE IF NOT EXISTS property_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS properties(
   object INTEGER NOT NULL, name_id INTEGER NOT NULL, idx INTEGER NOT NULL,
@@ -105,10 +110,11 @@ class Stmt {
     return *this;
   }
   // Runs a statement without results; returns the SQLite code.
+  // Every caller binds every parameter before each run, so the bindings are
+  // overwritten rather than cleared.
   int Run() {
     int rc = sqlite3_step(s_);
     sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
   int Step() { return sqlite3_step(s_); }
@@ -120,6 +126,92 @@ class Stmt {
 };
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Inserts rows of `cols` columns in statements of kBatchRows rows each; the
+// rows left at the end go through a statement of their exact count. Texts and
+// blobs are bound without a copy: they must stay valid until Flush.
+class BatchInsert {
+ public:
+  static constexpr int kMaxCols = 5;
+  BatchInsert(sqlite3* db, const char* insert, int cols)
+      : db_(db),
+        insert_(insert),
+        cols_(cols),
+        capacity_(static_cast<std::size_t>(kBatchRows * cols)) {}
+  ~BatchInsert() { sqlite3_finalize(full_); }
+  BatchInsert& Int(std::int64_t v) { return Add(Cell{Cell::kInt, v, 0, {}}); }
+  BatchInsert& Real(double v) { return Add(Cell{Cell::kReal, 0, v, {}}); }
+  BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, 0, v}); }
+  BatchInsert& Blob(std::string_view v) { return Add(Cell{Cell::kBlob, 0, 0, v}); }
+  // Ends a row; runs the batch when it is full. Returns the SQLite code.
+  int EndRow() { return count_ == capacity_ ? Flush() : SQLITE_OK; }
+  // Writes the rows held.
+  int Flush() {
+    if (count_ == 0) return SQLITE_OK;
+    int rows = static_cast<int>(count_) / cols_;
+    sqlite3_stmt* stmt = nullptr;
+    int rc;
+    if (rows == kBatchRows) {
+      if (!full_ && (rc = Prepare(rows, &full_)) != SQLITE_OK) return rc;
+      stmt = full_;
+    } else if ((rc = Prepare(rows, &stmt)) != SQLITE_OK) {
+      return rc;
+    }
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Cell& c = cells_[i];
+      int at = static_cast<int>(i) + 1;
+      switch (c.kind) {
+        case Cell::kInt:
+          sqlite3_bind_int64(stmt, at, c.i);
+          break;
+        case Cell::kReal:
+          sqlite3_bind_double(stmt, at, c.d);
+          break;
+        case Cell::kText:
+          sqlite3_bind_text(stmt, at, c.bytes.data(), static_cast<int>(c.bytes.size()),
+                            SQLITE_STATIC);
+          break;
+        case Cell::kBlob:
+          sqlite3_bind_blob(stmt, at, c.bytes.data(), static_cast<int>(c.bytes.size()),
+                            SQLITE_STATIC);
+          break;
+      }
+    }
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (stmt != full_) sqlite3_finalize(stmt);
+    count_ = 0;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+ private:
+  struct Cell {
+    enum Kind : std::uint8_t { kInt, kReal, kText, kBlob } kind;
+    std::int64_t i;
+    double d;
+    std::string_view bytes;
+  };
+  BatchInsert& Add(const Cell& c) {
+    cells_[count_++] = c;
+    return *this;
+  }
+  int Prepare(int rows, sqlite3_stmt** out) const {
+    std::string row = "(?";
+    for (int c = 1; c < cols_; ++c) row += ",?";
+    row += ")";
+    std::string sql = insert_;
+    for (int r = 0; r < rows; ++r) sql += (r ? "," : " VALUES ") + row;
+    return sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), out, nullptr);
+  }
+
+  sqlite3* db_;
+  const char* insert_;
+  int cols_;
+  std::size_t capacity_;
+  sqlite3_stmt* full_ = nullptr;
+  Cell cells_[kBatchRows * kMaxCols];
+  std::size_t count_ = 0;
+};
 
 std::string Describe(DDStatus st, const std::string& path, sqlite3* db) {
   std::string what;
@@ -164,7 +256,8 @@ DDStatus Connect(const std::string& path, bool create, sqlite3** db, bool* read_
     flags = SQLITE_OPEN_READONLY;
     *read_only = true;
   }
-  int rc = sqlite3_open_v2(path.c_str(), db, flags, nullptr);
+  // One thread uses the connection: SQLite's mutexes are not needed.
+  int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(*db);
     *db = nullptr;
@@ -267,8 +360,8 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
     Stmt meta(db_, "SELECT value FROM meta WHERE key = 'next_handle'");
     if (meta.Step() == SQLITE_ROW)
       next = static_cast<DDHandle>(sqlite3_column_int64(meta.get(), 0));
-    Stmt q(db_,
-           "SELECT handle, parent, kind, position, name FROM objects ORDER BY parent, position");
+    // Read in handle order and sorted here: the file has no index by parent.
+    Stmt q(db_, "SELECT handle, parent, kind, position, name FROM objects");
     while ((rc = q.Step()) == SQLITE_ROW) {
       const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 4));
       rows.push_back({static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0)),
@@ -280,6 +373,9 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
     }
     if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
   }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.parent != b.parent ? a.parent < b.parent : a.position < b.position;
+  });
   s.ReserveHandles(next);
   // Rows are grouped by parent; place parents before children, breadth first.
   std::unordered_map<DDHandle, std::size_t> first_child;
@@ -420,8 +516,10 @@ DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
   Store& s = d.store;
   Stmt del_obj(db_, "DELETE FROM objects WHERE handle = ?");
   Stmt del_props(db_, "DELETE FROM properties WHERE object = ?");
-  Stmt put_obj(db_, "INSERT OR REPLACE INTO objects VALUES (?, ?, ?, ?, ?)");
-  Stmt put_prop(db_, "INSERT INTO properties VALUES (?, ?, ?, ?, ?)");
+  // Version 1 files had an index by parent; the load no longer needs it.
+  if ((rc = Exec(db_, "DROP INDEX IF EXISTS objects_by_parent"))) return MapError(rc);
+  BatchInsert put_obj(db_, "INSERT OR REPLACE INTO objects", 5);
+  BatchInsert put_prop(db_, "INSERT INTO properties", 5);
   if (!full) {
     for (DDHandle h : s.DeletedPersisted()) {
       if ((rc = del_obj.Int(1, h).Run()) || (rc = del_props.Int(1, h).Run())) return MapError(rc);
@@ -436,49 +534,65 @@ DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
     todo = s.DirtyQueue();
     std::sort(todo.begin(), todo.end());
   }
+  // One object's properties in the file's key order (name id, index), so
+  // that the rows of a save append to the table instead of splitting pages.
+  struct Keyed {
+    std::int64_t name_id;
+    const Prop* prop;
+  };
+  std::vector<Keyed> keyed;
   std::uint64_t done = 0;
   for (DDHandle h : todo) {
     if (!s.Alive(h)) continue;
     const Object& o = s.Get(h);
     bool fresh = full || !(o.flags & kPersisted);
     if (fresh || (o.flags & kRowDirty)) {
-      rc = put_obj.Int(1, h)
-               .Int(2, h == 0 ? -1 : std::int64_t(o.parent))
-               .Int(3, static_cast<int>(o.kind))
-               .Text(4, o.name)
-               .Int(5, o.position)
-               .Run();
-      if (rc) return MapError(rc);
+      put_obj.Int(h)
+          .Int(h == 0 ? -1 : std::int64_t(o.parent))
+          .Int(static_cast<int>(o.kind))
+          .Text(o.name)
+          .Int(o.position);
+      if ((rc = put_obj.EndRow())) return MapError(rc);
       ++stats->objects_written;
     }
     if (fresh || (o.flags & kPropsDirty)) {
+      // The batch holds rows of lower handles only: the delete cannot hit them.
       if (!fresh && (rc = del_props.Int(1, h).Run())) return MapError(rc);
+      keyed.clear();
       for (const Prop& p : o.props) {
         std::int64_t name_id;
         if ((rc = FileNameId(s, p.name, &name_id))) return MapError(rc);
-        put_prop.Int(1, h).Int(2, name_id).Int(3, p.index).Int(4, static_cast<int>(p.value.type));
+        keyed.push_back({name_id, &p});
+      }
+      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.name_id != b.name_id ? a.name_id < b.name_id : a.prop->index < b.prop->index;
+      });
+      for (const Keyed& k : keyed) {
+        const Prop& p = *k.prop;
+        put_prop.Int(h).Int(k.name_id).Int(p.index).Int(static_cast<int>(p.value.type));
         switch (p.value.type) {
           case PType::Text:
-            put_prop.Text(5, s.Pooled(p.value.slot));
+            put_prop.Text(s.Pooled(p.value.slot));
             break;
           case PType::Bytes:
           case PType::TextList:
           case PType::DoubleArray:
-            put_prop.Blob(5, s.Pooled(p.value.slot));
+            put_prop.Blob(s.Pooled(p.value.slot));
             break;
           case PType::Double:
-            put_prop.Real(5, p.value.d);
+            put_prop.Real(p.value.d);
             break;
           default:
-            put_prop.Int(5, p.value.i);
+            put_prop.Int(p.value.i);
             break;
         }
-        if ((rc = put_prop.Run())) return MapError(rc);
+        if ((rc = put_prop.EndRow())) return MapError(rc);
         ++stats->properties_written;
       }
     }
     if (g_save_hook && ++done % 1000 == 0) g_save_hook(done);
   }
+  if ((rc = put_obj.Flush()) || (rc = put_prop.Flush())) return MapError(rc);
   if (full || d.messages_rewrite) {
     if ((rc = Exec(db_, "DELETE FROM messages"))) return MapError(rc);
   }

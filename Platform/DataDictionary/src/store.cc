@@ -9,28 +9,67 @@ using qvddapi::DD_ERR_NAME_TAKEN;
 using qvddapi::DD_OK;
 using qvddapi::kDDNoHandle;
 
-namespace {
-
-std::size_t HashKey(DDHandle parent, std::string_view name) {
-  std::size_t h = std::hash<std::string_view>{}(name);
-  return h ^ (static_cast<std::size_t>(parent) * 0x9E3779B97F4A7C15ull);
+std::uint32_t Store::HashChild(DDHandle parent, std::string_view name) {
+  std::uint64_t h = std::hash<std::string_view>{}(name);
+  h ^= (static_cast<std::uint64_t>(parent) + 1) * 0x9E3779B97F4A7C15ull;
+  // Final mix: the slot index takes the low bits, which must depend on all.
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return static_cast<std::uint32_t>(h);
 }
 
-}  // namespace
+void Store::IndexGrow(std::size_t min_slots) {
+  std::size_t size = child_slots_.empty() ? 64 : child_slots_.size();
+  while (size < min_slots) size *= 2;
+  if (size == child_slots_.size()) return;
+  std::vector<std::uint64_t> old(size, kEmptySlot);
+  old.swap(child_slots_);
+  const std::size_t mask = size - 1;
+  for (std::uint64_t e : old) {
+    if (e == kEmptySlot) continue;
+    std::size_t i = (e >> 32) & mask;
+    while (child_slots_[i] != kEmptySlot) i = (i + 1) & mask;
+    child_slots_[i] = e;
+  }
+}
 
-std::size_t Store::ChildHash::operator()(const ChildKey& k) const {
-  return HashKey(k.parent, k.name);
-}
-std::size_t Store::ChildHash::operator()(DDHandle h) const {
-  const Object& o = store->objects_[h];
-  return HashKey(o.parent, o.name);
-}
-bool Store::ChildEq::operator()(const ChildKey& k, DDHandle h) const {
-  const Object& o = store->objects_[h];
-  return o.parent == k.parent && o.name == k.name;
+void Store::IndexInsert(DDHandle h) {
+  // At most half full: probes stay short.
+  if ((child_count_ + 1) * 2 > child_slots_.size()) IndexGrow((child_count_ + 1) * 2);
+  const Object& o = objects_[h];
+  const std::uint32_t hash = HashChild(o.parent, o.name);
+  const std::size_t mask = child_slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (child_slots_[i] != kEmptySlot) i = (i + 1) & mask;
+  child_slots_[i] = (static_cast<std::uint64_t>(hash) << 32) | h;
+  ++child_count_;
 }
 
-Store::Store() : child_index_(16, ChildHash{this}, ChildEq{this}) {
+void Store::IndexErase(DDHandle h) {
+  if (child_slots_.empty()) return;
+  const Object& o = objects_[h];
+  const std::uint64_t entry = (static_cast<std::uint64_t>(HashChild(o.parent, o.name)) << 32) | h;
+  const std::size_t mask = child_slots_.size() - 1;
+  std::size_t i = (entry >> 32) & mask;
+  while (child_slots_[i] != entry) {
+    if (child_slots_[i] == kEmptySlot) return;  // not indexed (the root)
+    i = (i + 1) & mask;
+  }
+  // Backward shift: move later entries of the probe run into the gap when
+  // their home slot allows it, so that no lookup stops early at the gap.
+  for (std::size_t j = (i + 1) & mask; child_slots_[j] != kEmptySlot; j = (j + 1) & mask) {
+    const std::size_t home = (child_slots_[j] >> 32) & mask;
+    if (((j - home) & mask) >= ((j - i) & mask)) {
+      child_slots_[i] = child_slots_[j];
+      i = j;
+    }
+  }
+  child_slots_[i] = kEmptySlot;
+  --child_count_;
+}
+
+Store::Store() {
   Object root;
   root.kind = DDKind::Root;
   root.flags = kAlive;
@@ -39,8 +78,17 @@ Store::Store() : child_index_(16, ChildHash{this}, ChildEq{this}) {
 }
 
 DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
-  auto it = child_index_.find(ChildKey{parent, name});
-  return it == child_index_.end() ? kDDNoHandle : *it;
+  if (child_slots_.empty()) return kDDNoHandle;
+  const std::uint32_t hash = HashChild(parent, name);
+  const std::size_t mask = child_slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint64_t e = child_slots_[i];
+    if (e == kEmptySlot) return kDDNoHandle;
+    if (static_cast<std::uint32_t>(e >> 32) != hash) continue;
+    const auto h = static_cast<DDHandle>(e);
+    const Object& o = objects_[h];
+    if (o.parent == parent && o.name == name) return h;
+  }
 }
 
 void Store::Touch(DDHandle h, std::uint8_t what) {
@@ -90,7 +138,7 @@ DDStatus Store::Create(DDHandle parent, DDKind kind, std::string_view name, DDHa
   o.flags = kAlive;
   objects_.push_back(std::move(o));
   InsertChild(parent, h, UINT32_MAX);
-  child_index_.insert(h);
+  IndexInsert(h);
   Touch(h, kRowDirty);
   *out = h;
   return DD_OK;
@@ -100,9 +148,9 @@ DDStatus Store::Rename(DDHandle h, std::string_view name) {
   Object& o = objects_[h];
   if (o.name == name) return DD_OK;
   if (FindChild(o.parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
-  child_index_.erase(h);
+  IndexErase(h);
   o.name.assign(name);
-  child_index_.insert(h);
+  IndexInsert(h);
   Touch(h, kRowDirty);
   return DD_OK;
 }
@@ -110,7 +158,7 @@ DDStatus Store::Rename(DDHandle h, std::string_view name) {
 void Store::DeleteRecursive(DDHandle h) {
   Object& o = objects_[h];
   for (DDHandle c : o.children) DeleteRecursive(c);
-  child_index_.erase(h);
+  IndexErase(h);
   for (Prop& p : o.props) ReleaseValue(p.value);
   if (o.flags & kPersisted) deleted_.push_back(h);
   // The tombstone keeps its slot so the handle is never reused.
@@ -140,11 +188,11 @@ DDStatus Store::Move(DDHandle h, DDHandle parent, std::uint32_t index) {
   Object& o = objects_[h];
   if (o.parent != parent && FindChild(parent, o.name) != kDDNoHandle)
     return qvddapi::DD_ERR_NAME_TAKEN_MOVE;
-  child_index_.erase(h);
+  IndexErase(h);
   RemoveChild(o.parent, h);
   o.parent = parent;
   InsertChild(parent, h, index);
-  child_index_.insert(h);
+  IndexInsert(h);
   Touch(h, kRowDirty);
   return DD_OK;
 }
@@ -290,13 +338,13 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
   o.position = position;
   o.flags = kAlive | kPersisted;
   objects_[parent].children.push_back(h);
-  child_index_.insert(h);
+  IndexInsert(h);
   return true;
 }
 
 void Store::ReserveHandles(DDHandle next) {
   if (next > objects_.size()) objects_.resize(next);
-  child_index_.reserve(next);
+  IndexGrow(static_cast<std::size_t>(next) * 2);
   // The fresh root of an empty store was queued; a loaded root is saved.
   for (DDHandle h : dirty_) objects_[h].flags &= static_cast<std::uint8_t>(~(kQueued | kRowDirty));
   dirty_.clear();

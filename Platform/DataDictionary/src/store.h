@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "qvddapi/ddtypes.h"
@@ -137,24 +136,6 @@ class Store {
   Object& Mutable(DDHandle h) { return objects_[h]; }
 
  private:
-  struct ChildKey {
-    DDHandle parent;
-    std::string_view name;
-  };
-  struct ChildHash {
-    using is_transparent = void;
-    const Store* store;
-    std::size_t operator()(const ChildKey& k) const;
-    std::size_t operator()(DDHandle h) const;
-  };
-  struct ChildEq {
-    using is_transparent = void;
-    const Store* store;
-    bool operator()(DDHandle a, DDHandle b) const { return a == b; }
-    bool operator()(const ChildKey& k, DDHandle h) const;
-    bool operator()(DDHandle h, const ChildKey& k) const { return (*this)(k, h); }
-  };
-
   void Touch(DDHandle h, std::uint8_t what);
   Prop* FindPropMutable(DDHandle h, std::uint32_t name, std::uint32_t index);
   Prop& Slot(DDHandle h, std::uint32_t name, std::uint32_t index);
@@ -164,8 +145,20 @@ class Store {
   void RemoveChild(DDHandle parent, DDHandle child);
   void DeleteRecursive(DDHandle h);
 
+  // The index of children by (parent, name): open addressing with linear
+  // probing over one flat array. A slot holds the key's 32-bit hash above the
+  // child's handle (kEmptySlot: free), so that probes and growth compare
+  // hashes without touching the objects, and a lookup reaches the object
+  // only for a matching hash.
+  static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
+  static std::uint32_t HashChild(DDHandle parent, std::string_view name);
+  void IndexInsert(DDHandle h);
+  void IndexErase(DDHandle h);
+  void IndexGrow(std::size_t min_slots);
+
   std::vector<Object> objects_;
-  std::unordered_set<DDHandle, ChildHash, ChildEq> child_index_;
+  std::vector<std::uint64_t> child_slots_;
+  std::size_t child_count_ = 0;
   std::vector<std::string> names_;
   struct NameHash {
     using is_transparent = void;

@@ -146,6 +146,43 @@ TEST_F(Storage, RejectsANewerSchema) {
   EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NEWER_SCHEMA);
 }
 
+// A file of schema version 1 (with its index by parent) opens, saves its
+// changes and reads back the same tree.
+TEST_F(Storage, OpensAndSavesAVersion1File) {
+  Fill("old", 50);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  QvDDClose();
+  sqlite3* db;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE meta SET value = 1 WHERE key = 'schema_version';"
+                         "CREATE INDEX objects_by_parent ON objects(parent, position)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  QVCDDObject group(
+      QVCDDDataDict(kDDRootHandle).GetChildByPath("Subsystems/old/Module/Variables", 0));
+  DDStatus st;
+  (void)QVCDDVariableGroup(group.GetHandle()).AddVariableObject("added", &st, 0);
+  ASSERT_EQ(st, DD_OK);
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  const std::string after = Dump();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), after);
+  QvDDClose();
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &q,
+                               nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 2);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+}
+
 // Opens the read-only file, changes the dictionary and tries to save;
 // returns 0 when the file opened, the save failed with 5022 and the changes
 // stayed unsaved.
