@@ -34,11 +34,16 @@ TEST(LibraryNameTest, MapsWindowsNamesToSharedObjects) {
     const char* windows;
     const char* mapped;
   } cases[] = {
-      {"a2limport.dll", "liba2limport.so"},       {"asap2prs.160.dll", "libasap2prs.160.so"},
-      {"QVDDK_1_4.DLL", "libQVDDK_1_4.so"},       {"noext", "libnoext.so"},
-      {"dir/sub/name.Dll", "dir/sub/libname.so"}, {"/abs/x.dll", "/abs/libx.so"},
-      {"name.dll.bak", "libname.dll.bak.so"},    {"/abs/libx.so", "/abs/libx.so"},
-      {"libx.so.2", "libx.so.2"},                 {"x.so", "libx.so.so"},
+      {"a2limport.dll", "liba2limport.so"},
+      {"asap2prs.160.dll", "libasap2prs.160.so"},
+      {"QVDDK_1_4.DLL", "libQVDDK_1_4.so"},
+      {"noext", "libnoext.so"},
+      {"dir/sub/name.Dll", "dir/sub/libname.so"},
+      {"/abs/x.dll", "/abs/libx.so"},
+      {"name.dll.bak", "libname.dll.bak.so"},
+      {"/abs/libx.so", "/abs/libx.so"},
+      {"libx.so.2", "libx.so.2"},
+      {"x.so", "libx.so.so"},
   };
   for (const auto& c : cases) EXPECT_EQ(QvMapLibraryName(c.windows), c.mapped) << c.windows;
 }

@@ -14,8 +14,8 @@ TEST(TextTest, BrokenInputBecomesReplacementCharacters) {
     std::string utf8;
     std::wstring wide;
   } cases[] = {
-      {"a\xC3", L"a\xFFFD"},              // truncated two-byte sequence
-      {"\xC0\xAF", L"\xFFFD\xFFFD"},      // overlong '/'
+      {"a\xC3", L"a\xFFFD"},                    // truncated two-byte sequence
+      {"\xC0\xAF", L"\xFFFD\xFFFD"},            // overlong '/'
       {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},  // encoded surrogate
       {"\xFF", L"\xFFFD"},
   };
