@@ -27,7 +27,7 @@ constexpr int kSchemaVersion = 2;
 
 // Rows per INSERT statement when writing objects and properties in bulk: one
 // statement step per batch instead of per row.
-constexpr int kBatchRows = 64;
+constexpr int kBatchRows = 128;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
@@ -496,7 +496,7 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
 
 DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
   // Takes effect only on a file without tables: bigger pages, fewer splits.
-  (void)Exec(db_, "PRAGMA page_size=8192");
+  (void)Exec(db_, "PRAGMA page_size=16384");
   int rc = Exec(db_, kSchema);
   if (rc != SQLITE_OK) return MapError(rc);
   if (full) {
