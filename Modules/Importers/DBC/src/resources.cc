@@ -2,9 +2,6 @@
 // extension, interface version, entry name) and the version information.
 #include "qvwin32/resources.h"
 
-#define DBC_STRINGIFY2(x) #x
-#define DBC_STRINGIFY(x) DBC_STRINGIFY2(x)
-
 namespace {
 
 const QvStringResource kStrings[] = {
@@ -13,32 +10,25 @@ const QvStringResource kStrings[] = {
     {57100, LANG_ENGLISH_US, "Import"},
 };
 
+#define DBC_VERSION_TEXT QV_VERSION_TEXT(1, 4, 0, DBCIMPORT_BUILD)
+
 const QvVersionString kVersionStrings[] = {
     {"CompanyName", "Quorvel"},
     {"FileDescription", "DBC (CAN database) import plug-in of the data dictionary"},
-    {"FileVersion", "1, 4, 0, " DBC_STRINGIFY(DBCIMPORT_BUILD)},
+    {"FileVersion", DBC_VERSION_TEXT},
     {"InternalName", "dbcimport"},
     {"OriginalFilename", "dbcimport.dll"},
     {"ProductName", "Quorvel data dictionary"},
-    {"ProductVersion", "1, 4, 0, " DBC_STRINGIFY(DBCIMPORT_BUILD)},
+    {"ProductVersion", DBC_VERSION_TEXT},
 };
 
+// Neutral language (0x0000), code page 1252 (0x04E4).
 const QvVersionStringTable kVersionTables[] = {
-    {0x0000, 0x04E4, kVersionStrings, sizeof kVersionStrings / sizeof kVersionStrings[0]},
+    {0x0000, 0x04E4, kVersionStrings, QvCountOf(kVersionStrings)},
 };
 
-const QvVersionResource kVersion = {
-    {1, 4, 0, DBCIMPORT_BUILD},
-    {1, 4, 0, DBCIMPORT_BUILD},
-    0x3F,     // VS_FFI_FILEFLAGSMASK
-    0,        // a release build
-    0x40004,  // VOS_NT_WINDOWS32
-    2,        // VFT_DLL
-    0,
-    kVersionTables,
-    sizeof kVersionTables / sizeof kVersionTables[0],
-};
+constexpr QvVersionResource kVersion = QvLibraryVersion(1, 4, 0, DBCIMPORT_BUILD, kVersionTables);
 
 }  // namespace
 
-QV_DEFINE_RESOURCES(kStrings, sizeof kStrings / sizeof kStrings[0], &kVersion, nullptr);
+QV_DEFINE_RESOURCES(kStrings, QvCountOf(kStrings), &kVersion, nullptr);
