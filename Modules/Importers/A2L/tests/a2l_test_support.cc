@@ -1,11 +1,6 @@
 #include "a2l_test_support.h"
 
 #include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <ostream>
 
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
@@ -14,87 +9,6 @@
 using namespace qvddapi;
 
 namespace a2ltest {
-
-std::ostream& operator<<(std::ostream& out, const Msg& m) {
-  return out << "{" << m.type << ", " << m.number << ", \"" << m.text1 << "\", \"" << m.text2
-             << "\"}";
-}
-
-std::vector<Msg> Messages() {
-  std::vector<Msg> list;
-  for (std::uint32_t i = 0; i < QvDDMessageCount(); ++i) {
-    QvDDMessage m;
-    if (QvDDGetMessage(i, &m)) list.push_back({int(m.type), int(m.number), m.text1, m.text2});
-  }
-  return list;
-}
-
-std::vector<Msg> MessagesNumbered(int number) {
-  std::vector<Msg> list;
-  for (const Msg& m : Messages())
-    if (m.number == number) list.push_back(m);
-  return list;
-}
-
-std::vector<int> MessageNumbers() {
-  std::vector<int> list;
-  for (const Msg& m : Messages()) list.push_back(m.number);
-  return list;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "a2ltest-XXXXXX").string();
-  path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-}
-
-TempDir::~TempDir() {
-  std::error_code error;
-  if (!path_.empty()) std::filesystem::remove_all(path_, error);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& text) const {
-  const std::string full = path_ + "/" + name;
-  std::ofstream(full, std::ios::binary) << text;
-  return full;
-}
-
-Parameters& Parameters::File8(const std::string& path) {
-  return Other("file", kQVPluginText8, path);
-}
-
-Parameters& Parameters::File16(const std::string& path) {
-  std::u16string text;
-  for (char c : path) text.push_back(char16_t(static_cast<unsigned char>(c)));
-  wide_.push_back(text);
-  QVPluginParameter record{};
-  record.name = "file";
-  record.type = kQVPluginText16;
-  record.length = std::uint32_t(wide_.back().size() * 2);
-  record.value.pointer = wide_.back().data();
-  records_.push_back(record);
-  return *this;
-}
-
-Parameters& Parameters::Mode(std::int32_t mode) {
-  QVPluginParameter record{};
-  record.name = "mode";
-  record.type = 3;
-  record.length = 4;
-  record.value.number = mode;
-  records_.push_back(record);
-  return *this;
-}
-
-Parameters& Parameters::Other(const char* name, std::uint16_t type, const std::string& text) {
-  texts_.push_back(text);
-  QVPluginParameter record{};
-  record.name = name;
-  record.type = type;
-  record.length = std::uint32_t(texts_.back().size());
-  record.value.pointer = texts_.back().c_str();
-  records_.push_back(record);
-  return *this;
-}
 
 void DictionaryTest::SetUp() {
   ASSERT_FALSE(temp_.path().empty());

@@ -1,85 +1,8 @@
 #include "dbc_test_support.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-
 namespace dbctest {
 
 using namespace qvddapi;
-
-std::ostream& operator<<(std::ostream& out, const Msg& m) {
-  return out << "{" << m.type << ", " << m.number << ", \"" << m.text1 << "\", \"" << m.text2
-             << "\"}";
-}
-
-std::vector<Msg> Messages() {
-  std::vector<Msg> all;
-  for (std::uint32_t i = 0; i < QvDDMessageCount(); ++i) {
-    QvDDMessage m;
-    if (QvDDGetMessage(i, &m)) all.push_back({m.type, m.number, m.text1, m.text2});
-  }
-  return all;
-}
-
-std::vector<Msg> MessagesNumbered(int number) {
-  std::vector<Msg> some;
-  for (const Msg& m : Messages())
-    if (m.number == number) some.push_back(m);
-  return some;
-}
-
-std::vector<int> MessageNumbers() {
-  std::vector<int> numbers;
-  for (const Msg& m : Messages()) numbers.push_back(m.number);
-  return numbers;
-}
-
-TempDir::TempDir() {
-  std::string pattern = ::testing::TempDir() + "dbcimport-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& text) const {
-  std::string file = path_ + "/" + name;
-  std::ofstream(file, std::ios::binary) << text;
-  return file;
-}
-
-Parameters::Parameters() {
-  // Pointers into these must stay put while records are added.
-  texts_.reserve(32);
-  wide_.reserve(32);
-}
-
-Parameters& Parameters::File8(const std::string& path) {
-  texts_.push_back(path);
-  return Record("file", kQVPluginText8, texts_.back().data(), std::uint32_t(path.size()));
-}
-
-Parameters& Parameters::File16(const std::u16string& path) {
-  wide_.push_back(path);
-  return Record("file", kQVPluginText16, wide_.back().data(),
-                std::uint32_t(wide_.back().size() * 2));
-}
-
-Parameters& Parameters::Record(const char* name, std::uint16_t type, const void* value,
-                               std::uint32_t length) {
-  QVPluginParameter record{};
-  record.name = name;
-  record.type = type;
-  record.length = length;
-  record.value.pointer = value;
-  records_.push_back(record);
-  return *this;
-}
 
 void DbcImportTest::SetUp() {
   QvDDFaultClear();

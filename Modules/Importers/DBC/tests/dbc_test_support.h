@@ -1,6 +1,6 @@
-// Helpers of the DBC import tests: a fresh dictionary per test, temporary DBC
-// files, parameter records, the messages of the stack and lookups of the
-// objects an import made.
+// Helpers of the DBC import tests: a fresh dictionary per test, imports of DBC
+// texts and lookups of the objects an import made. The messages, temporary
+// folders and parameter records come from importer_test_support.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/plugin_parameter.h"
+#include "importer_test_support.h"
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhost.h"
@@ -19,50 +19,13 @@
 
 namespace dbctest {
 
-// A message as (type, number, text1, text2), for compact comparisons.
-struct Msg {
-  int type;
-  int number;
-  std::string text1;
-  std::string text2;
-  bool operator==(const Msg&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Msg& m);
-
-std::vector<Msg> Messages();
-std::vector<Msg> MessagesNumbered(int number);
-std::vector<int> MessageNumbers();
-
-// A temporary folder, removed with its content at destruction.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // Writes `text` to <folder>/<name> and returns the full path.
-  std::string Write(const std::string& name, const std::string& text) const;
-
- private:
-  std::string path_;
-};
-
-// Parameter records for Import; keeps the texts alive.
-class Parameters {
- public:
-  Parameters();
-  Parameters& File8(const std::string& path);
-  Parameters& File16(const std::u16string& path);
-  Parameters& Record(const char* name, std::uint16_t type, const void* value, std::uint32_t length);
-  int count() const { return int(records_.size()); }
-  const QVPluginParameter* data() const { return records_.data(); }
-
- private:
-  std::vector<std::string> texts_;
-  std::vector<std::u16string> wide_;
-  std::vector<QVPluginParameter> records_;
-};
+// The shared helpers, under the names the tests use.
+using importertest::MessageNumbers;
+using importertest::Messages;
+using importertest::MessagesNumbered;
+using importertest::Msg;
+using importertest::Parameters;
+using importertest::TempDir;
 
 // A fresh in-memory dictionary with an empty message stack and no faults.
 class DbcImportTest : public ::testing::Test {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 
 #include "plugin/plugin_parameter.h"
 #include "qvddapi/qvddfault.h"
@@ -14,11 +13,6 @@
 using namespace qvddapi;
 
 namespace pmtest {
-
-std::ostream& operator<<(std::ostream& out, const Msg& m) {
-  return out << "{" << m.type << ", " << m.number << ", \"" << m.text1 << "\", \"" << m.text2
-             << "\"}";
-}
 
 void ProjectModuleTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "a2lpm-XXXXXX").string();
@@ -59,13 +53,7 @@ int ProjectModuleTest::Import(const std::string& path, std::int32_t mode) const 
 }
 
 std::vector<Msg> Messages(int number) {
-  std::vector<Msg> list;
-  for (std::uint32_t i = 0; i < QvDDMessageCount(); ++i) {
-    QvDDMessage m;
-    if (QvDDGetMessage(i, &m) && (number < 0 || m.number == number))
-      list.push_back({int(m.type), int(m.number), m.text1, m.text2});
-  }
-  return list;
+  return number < 0 ? importertest::Messages() : importertest::MessagesNumbered(number);
 }
 
 DDHandle Child(DDHandle parent, const char* path) {

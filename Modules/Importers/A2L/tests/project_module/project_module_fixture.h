@@ -9,18 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "importer_test_support.h"
 #include "qvddapi/qvddapi.h"
 
 namespace pmtest {
 
-struct Msg {
-  int type;
-  int number;
-  std::string text1;
-  std::string text2;
-  bool operator==(const Msg&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Msg& m);
+// A message as (type, number, text1, text2), shared with the other suites.
+using importertest::Msg;
 
 class ProjectModuleTest : public ::testing::Test {
  protected:
