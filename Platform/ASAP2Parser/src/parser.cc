@@ -251,19 +251,48 @@ bool Parser::Abort() {
 
 // ---- field readers ---------------------------------------------------------
 
-bool Parser::TokenToI64(const Token& t, int64_t* out) {
-  if (t.kind != Tk::kNumber) return false;
+namespace {
+
+// Unsigned number digits (decimal, floating or "0x" hexadecimal) as a double.
+// A magnitude beyond a double's range becomes infinity: limits like 1e400
+// mean "no limit".
+bool DigitsToF64(std::string_view s, double* out) {
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data() + 2, s.data() + s.size(), v, 16);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    *out = static_cast<double>(v);
+    return true;
+  }
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  if (ec == std::errc::result_out_of_range) {
+    *out = HUGE_VAL;
+    return true;
+  }
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string_view Parser::NumberDigits(const Token& t, bool* negative) {
   std::string_view s = t.text();
-  bool neg = false;
+  *negative = false;
   if (t.en_dash) {
     s.remove_prefix(static_cast<unsigned char>(s[0]) == 0x96 ? 1 : 3);
-    neg = true;
+    *negative = true;
     Warn(Diag::kEnDash, t.line, {t.text()});
   }
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    neg = neg != (s[0] == '-');
+    *negative = *negative != (s[0] == '-');
     s.remove_prefix(1);
   }
+  return s;
+}
+
+bool Parser::TokenToI64(const Token& t, int64_t* out) {
+  if (t.kind != Tk::kNumber) return false;
+  bool neg;
+  std::string_view s = NumberDigits(t, &neg);
   int base = 10;
   if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
     base = 16;
@@ -272,10 +301,10 @@ bool Parser::TokenToI64(const Token& t, int64_t* out) {
   uint64_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
   if (ec != std::errc() || end != s.data() + s.size()) {
+    // An integer written as a float ("10.0", "1e3") is taken when it is whole.
     double d;
-    if (base != 10 || !TokenToF64(t, &d) || d != std::floor(d) || std::fabs(d) > 9.2e18)
-      return false;
-    *out = static_cast<int64_t>(d);
+    if (base != 10 || !DigitsToF64(s, &d) || d != std::floor(d) || d > 9.2e18) return false;
+    *out = neg ? -static_cast<int64_t>(d) : static_cast<int64_t>(d);
     return true;
   }
   *out = neg ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
@@ -284,31 +313,9 @@ bool Parser::TokenToI64(const Token& t, int64_t* out) {
 
 bool Parser::TokenToF64(const Token& t, double* out) {
   if (t.kind != Tk::kNumber) return false;
-  std::string_view s = t.text();
-  bool neg = false;
-  if (t.en_dash) {
-    s.remove_prefix(static_cast<unsigned char>(s[0]) == 0x96 ? 1 : 3);
-    neg = true;
-    Warn(Diag::kEnDash, t.line, {t.text()});
-  }
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    neg = neg != (s[0] == '-');
-    s.remove_prefix(1);
-  }
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    uint64_t v = 0;
-    auto [end, ec] = std::from_chars(s.data() + 2, s.data() + s.size(), v, 16);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    *out = neg ? -static_cast<double>(v) : static_cast<double>(v);
-    return true;
-  }
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec == std::errc::result_out_of_range) {
-    v = HUGE_VAL;  // keep the sign below; limits like 1e400 mean "no limit"
-  } else if (ec != std::errc() || end != s.data() + s.size()) {
-    return false;
-  }
+  bool neg;
+  double v;
+  if (!DigitsToF64(NumberDigits(t, &neg), &v)) return false;
   *out = neg ? -v : v;
   return true;
 }

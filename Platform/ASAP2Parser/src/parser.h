@@ -86,6 +86,9 @@ class Parser {
   bool NameFromToken(const Token& t, char* dst, size_t cap);
   bool TextFromToken(const Token& t, char* dst, size_t cap);
   const char* ArenaCopy(const Token& t);
+  // The digits of a number token without its sign; *negative tells the sign.
+  // An en dash used as a minus sign is accepted with a warning.
+  std::string_view NumberDigits(const Token& t, bool* negative);
   bool TokenToI64(const Token& t, int64_t* out);
   bool TokenToF64(const Token& t, double* out);
   int32_t* NewI32(int32_t v);

@@ -119,5 +119,18 @@ TEST(Tolerance, RealFileHabitsAreAcceptedWithWarnings) {
   EXPECT_NE(Rec().dump.find("sub=a,0"), std::string::npos);
 }
 
+TEST(Tolerance, AnEnDashBeforeAWholeFloatIsOneNegativeNumberAndOneWarning) {
+  std::string text =
+      "/begin PROJECT P \"\" /begin MODULE M \"\"\n"
+      "/begin MOD_PAR \"\" /begin MEMORY_SEGMENT RAM \"\" DATA RAM INTERN 0 16 \xE2\x80\x93"
+      "1.0 -1 -1 -1 -1\n"
+      "/end MEMORY_SEGMENT /end MOD_PAR\n"
+      "/end MODULE /end PROJECT";
+  EXPECT_EQ(ParseText(text), 0);
+  int en_dash_warnings = 0;
+  for (const auto& w : Rec().warnings) en_dash_warnings += w.code == 114;
+  EXPECT_EQ(en_dash_warnings, 1);
+}
+
 }  // namespace
 }  // namespace asap2_test
