@@ -4,7 +4,9 @@
 // Motorola signals of 1 to 32 bits, signed values, 64-bit and multiplexed
 // signals that the import skips, comments, cycle-time attributes and value
 // descriptions), imported through the plug-in's Import into a new dictionary
-// which is then saved to a new file. The figure is bytes of DBC per second.
+// which is then saved to a new file. The figure is bytes of DBC per second of
+// wall time (a save uses a second thread); the CPU column is the process's
+// CPU time, all threads together.
 //
 // The plug-in is loaded at run time from the folder of this program, as a
 // host loads it.
@@ -134,10 +136,20 @@ void RunImportBench(benchmark::State& state, bool save) {
 }
 // The figure that counts: import and save, end to end.
 void BM_DbcImportAndSave(benchmark::State& state) { RunImportBench(state, true); }
-BENCHMARK(BM_DbcImportAndSave)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbcImportAndSave)
+    ->Arg(21)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The import alone (parser and dictionary in memory), to tell the two apart.
 void BM_DbcImportOnly(benchmark::State& state) { RunImportBench(state, false); }
-BENCHMARK(BM_DbcImportOnly)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbcImportOnly)
+    ->Arg(21)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

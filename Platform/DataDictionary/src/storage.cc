@@ -10,6 +10,8 @@
 
 #include "dictionary.h"
 #include "fault.h"
+#include "property_json.h"
+#include "property_text_queue.h"
 
 namespace qvdd {
 
@@ -22,12 +24,17 @@ namespace {
 
 constexpr const char* kFormat = "quorvel-data-dictionary";
 // Version 2 dropped the index objects_by_parent (the load orders the rows in
-// memory); files of version 1 open and lose the index at their next save.
-constexpr int kSchemaVersion = 2;
+// memory). Version 3 keeps an object's properties in its own row as one JSON
+// text instead of one row per value in a table of their own. Files of
+// versions 1 and 2 open; their next save rewrites them as version 3.
+constexpr int kSchemaVersion = 3;
 
-// Rows per INSERT statement when writing objects and properties in bulk: one
-// statement step per batch instead of per row.
+// Rows per INSERT statement when writing objects in bulk: one statement step
+// per batch instead of per row.
 constexpr int kBatchRows = 128;
+// Batches per chunk of properties texts made on the second thread: big enough
+// that the two threads seldom wait for each other.
+constexpr int kChunkBatches = 8;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
@@ -35,11 +42,8 @@ CREATE TABLE IF NOT EXISTS kinds(kind INTEGER PRIMARY KEY, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS property_types(type INTEGER PRIMARY KEY, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS objects(
   handle INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,
-  name TEXT NOT NULL, position INTEGER NOT NULL);
+  name TEXT NOT NULL, position INTEGER NOT NULL, properties TEXT);
 CREATE TABLE IF NOT EXISTS property_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
-CREATE TABLE IF NOT EXISTS properties(
-  object INTEGER NOT NULL, name_id INTEGER NOT NULL, idx INTEGER NOT NULL,
-  type INTEGER NOT NULL, value, PRIMARY KEY(object, name_id, idx)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS messages(
   seq INTEGER PRIMARY KEY, type INTEGER NOT NULL, number INTEGER NOT NULL, text1 TEXT, text2 TEXT);
 CREATE TABLE IF NOT EXISTS environment(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
@@ -48,10 +52,19 @@ CREATE VIEW IF NOT EXISTS object_view AS
   SELECT o.handle, o.parent, k.name AS kind, o.name, o.position
   FROM objects o LEFT JOIN kinds k ON k.kind = o.kind;
 CREATE VIEW IF NOT EXISTS property_view AS
-  SELECT p.object, o.name AS object_name, n.name, p.idx, t.name AS type, p.value
-  FROM properties p JOIN objects o ON o.handle = p.object
-  JOIN property_names n ON n.id = p.name_id
-  LEFT JOIN property_types t ON t.type = p.type;
+  SELECT o.handle AS object, o.name AS object_name, n.name,
+         json_extract(p.value, '$[1]') AS idx, t.name AS type,
+         json_extract(p.value, '$[3]') AS value
+  FROM objects o, json_each(o.properties) p
+  JOIN property_names n ON n.id = json_extract(p.value, '$[0]')
+  LEFT JOIN property_types t ON t.type = json_extract(p.value, '$[2]');
+)sql";
+
+// The tables and views that a rewrite of the whole file replaces (also those
+// of older versions).
+constexpr const char* kDropForRewrite = R"sql(
+DROP VIEW IF EXISTS property_view; DROP VIEW IF EXISTS object_view;
+DROP TABLE IF EXISTS properties; DROP TABLE IF EXISTS objects;
 )sql";
 
 constexpr const char* kTypeNames[] = {"none",   "text",   "int8",  "int32",     "uint32",
@@ -132,7 +145,7 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 // blobs are bound without a copy: they must stay valid until Flush.
 class BatchInsert {
  public:
-  static constexpr int kMaxCols = 5;
+  static constexpr int kMaxCols = 6;
   BatchInsert(sqlite3* db, const char* insert, int cols)
       : db_(db),
         insert_(insert),
@@ -143,6 +156,9 @@ class BatchInsert {
   BatchInsert& Real(double v) { return Add(Cell{Cell::kReal, 0, v, {}}); }
   BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, 0, v}); }
   BatchInsert& Blob(std::string_view v) { return Add(Cell{Cell::kBlob, 0, 0, v}); }
+  BatchInsert& Null() { return Add(Cell{Cell::kNull, 0, 0, {}}); }
+  // Rows held, not yet written.
+  std::size_t Rows() const { return count_ / static_cast<std::size_t>(cols_); }
   // Ends a row; runs the batch when it is full. Returns the SQLite code.
   int EndRow() { return count_ == capacity_ ? Flush() : SQLITE_OK; }
   // Writes the rows held.
@@ -175,6 +191,9 @@ class BatchInsert {
           sqlite3_bind_blob(stmt, at, c.bytes.data(), static_cast<int>(c.bytes.size()),
                             SQLITE_STATIC);
           break;
+        case Cell::kNull:
+          sqlite3_bind_null(stmt, at);
+          break;
       }
     }
     rc = sqlite3_step(stmt);
@@ -186,7 +205,7 @@ class BatchInsert {
 
  private:
   struct Cell {
-    enum Kind : std::uint8_t { kInt, kReal, kText, kBlob } kind;
+    enum Kind : std::uint8_t { kInt, kReal, kText, kBlob, kNull } kind;
     std::int64_t i;
     double d;
     std::string_view bytes;
@@ -246,6 +265,14 @@ std::string Describe(DDStatus st, const std::string& path, sqlite3* db) {
   return out;
 }
 
+// SQLite's memory statistics take a global lock around every allocation;
+// nothing here reads them. Possible only before SQLite is first used in the
+// process: when something else used it already, the setting stays as it is.
+void ConfigureSqliteOnce() {
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)configured;
+}
+
 // Opens the connection; read-only when the file cannot be written.
 DDStatus Connect(const std::string& path, bool create, sqlite3** db, bool* read_only) {
   *read_only = false;
@@ -256,6 +283,7 @@ DDStatus Connect(const std::string& path, bool create, sqlite3** db, bool* read_
     flags = SQLITE_OPEN_READONLY;
     *read_only = true;
   }
+  ConfigureSqliteOnce();
   // One thread uses the connection: SQLite's mutexes are not needed.
   int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -271,14 +299,14 @@ DDStatus Connect(const std::string& path, bool create, sqlite3** db, bool* read_
 }
 
 // Checks the meta table: DD_OK, DD_ERR_NOT_A_DICTIONARY or DD_ERR_NEWER_SCHEMA.
-// `empty_ok`: a file without any table counts as a new dictionary.
-DDStatus CheckFormat(sqlite3* db, bool empty_ok, bool* empty) {
+// `empty_ok`: a file without any table counts as a new dictionary (version 0).
+DDStatus CheckFormat(sqlite3* db, bool empty_ok, int* file_version) {
+  *file_version = 0;
   Stmt count(db, "SELECT count(*) FROM sqlite_master");
   if (count.rc() != SQLITE_OK) return MapError(count.rc());
   int rc = count.Step();
   if (rc != SQLITE_ROW) return MapError(rc);
-  *empty = sqlite3_column_int64(count.get(), 0) == 0;
-  if (*empty) return empty_ok ? DD_OK : DD_ERR_NOT_A_DICTIONARY;
+  if (sqlite3_column_int64(count.get(), 0) == 0) return empty_ok ? DD_OK : DD_ERR_NOT_A_DICTIONARY;
   Stmt meta(db, "SELECT key, value FROM meta WHERE key IN ('format', 'schema_version')");
   if (meta.rc() != SQLITE_OK) return DD_ERR_NOT_A_DICTIONARY;
   bool format_ok = false;
@@ -294,7 +322,9 @@ DDStatus CheckFormat(sqlite3* db, bool empty_ok, bool* empty) {
   }
   if (rc != SQLITE_DONE) return MapError(rc);
   if (!format_ok || version < 1) return DD_ERR_NOT_A_DICTIONARY;
-  return version > kSchemaVersion ? DD_ERR_NEWER_SCHEMA : DD_OK;
+  if (version > kSchemaVersion) return DD_ERR_NEWER_SCHEMA;
+  *file_version = static_cast<int>(version);
+  return DD_OK;
 }
 
 }  // namespace
@@ -311,10 +341,9 @@ DDStatus Storage::Open(const std::string& path, std::unique_ptr<Dictionary>* out
     return st;
   }
   std::unique_ptr<Storage> storage(new Storage(db, path, read_only));
-  bool empty;
-  st = CheckFormat(db, false, &empty);
+  st = CheckFormat(db, false, &storage->file_version_);
   auto dict = std::make_unique<Dictionary>(false);
-  if (st == DD_OK) st = storage->Load(*dict, error);
+  if (st == DD_OK) st = storage->Load(*dict);
   if (st != DD_OK) {
     *error = Describe(st, path, db);
     return st;
@@ -334,8 +363,7 @@ DDStatus Storage::Attach(const std::string& path, std::unique_ptr<Storage>* out,
     return st;
   }
   std::unique_ptr<Storage> storage(new Storage(db, path, read_only));
-  bool empty;
-  st = CheckFormat(db, true, &empty);
+  st = CheckFormat(db, true, &storage->file_version_);
   if (st != DD_OK) {
     *error = Describe(st, path, db);
     return st;
@@ -344,10 +372,18 @@ DDStatus Storage::Attach(const std::string& path, std::unique_ptr<Storage>* out,
   return DD_OK;
 }
 
-DDStatus Storage::Load(Dictionary& d, std::string*) {
-  Store& s = d.store;
+DDStatus Storage::Load(Dictionary& d) {
   int rc = Exec(db_, "BEGIN");
   if (rc != SQLITE_OK) return MapError(rc);
+  DDStatus st = LoadObjects(d.store);
+  if (st == DD_OK) st = LoadNames(d.store);
+  if (st == DD_OK) st = file_version_ >= 3 ? LoadProperties(d.store) : LoadPropertyTable(d.store);
+  if (st == DD_OK) st = LoadRest(d);
+  (void)Exec(db_, st == DD_OK ? "COMMIT" : "ROLLBACK");
+  return st;
+}
+
+DDStatus Storage::LoadObjects(Store& s) {
   struct Row {
     DDHandle handle, parent;
     std::uint16_t kind;
@@ -356,6 +392,7 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
   };
   std::vector<Row> rows;
   DDHandle next = 1;
+  int rc;
   {
     Stmt meta(db_, "SELECT value FROM meta WHERE key = 'next_handle'");
     if (meta.Step() == SQLITE_ROW)
@@ -371,7 +408,7 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
                       name ? name : ""});
       next = std::max<DDHandle>(next, rows.back().handle + 1);
     }
-    if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
+    if (rc != SQLITE_DONE) return MapError(rc);
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return a.parent != b.parent ? a.parent < b.parent : a.position < b.position;
@@ -393,29 +430,55 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
     }
   }
   (void)s.LoadObject(kDDRootHandle, kDDNoHandle, DDKind::Root, "", 0);
-  std::vector<Row>().swap(rows);
+  return DD_OK;
+}
 
-  // File name ids map to the store's interned ids.
-  std::unordered_map<std::int64_t, std::uint32_t> by_file_id;
-  {
-    Stmt n(db_, "SELECT id, name FROM property_names");
-    while ((rc = n.Step()) == SQLITE_ROW) {
-      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(n.get(), 1));
-      std::int64_t id = sqlite3_column_int64(n.get(), 0);
-      std::uint32_t sid = s.Intern(name ? name : "");
-      by_file_id[id] = sid;
-      RememberName(sid, id);
-    }
-    if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
+DDStatus Storage::LoadNames(Store& s) {
+  Stmt n(db_, "SELECT id, name FROM property_names");
+  int rc;
+  while ((rc = n.Step()) == SQLITE_ROW) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(n.get(), 1));
+    const std::uint32_t sid = s.Intern(name ? name : "");
+    const std::int64_t id = sqlite3_column_int64(n.get(), 0);
+    RememberName(sid, id);
+    by_file_id_[id] = sid;
   }
+  names_in_file_ = true;
+  return MapError(rc);
+}
+
+std::uint32_t Storage::StoreNameId(std::int64_t file_id) const {
+  auto it = by_file_id_.find(file_id);
+  return it == by_file_id_.end() ? UINT32_MAX : it->second;
+}
+
+DDStatus Storage::LoadProperties(Store& s) {
+  Stmt q(db_, "SELECT handle, properties FROM objects WHERE properties IS NOT NULL");
+  PropertyJsonReader reader;
+  int rc;
+  while ((rc = q.Step()) == SQLITE_ROW) {
+    auto h = static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0));
+    if (!s.Alive(h)) continue;
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
+    std::string_view json(text ? text : "", text ? sqlite3_column_bytes(q.get(), 1) : 0);
+    bool read = reader.Read(json, [&](const DecodedProp& p) {
+      std::uint32_t name = StoreNameId(p.name_id);
+      if (name != UINT32_MAX) s.LoadProp(h, name, p.index, p.type, p.i, p.d, p.bytes);
+    });
+    if (!read) return DD_ERR_NOT_A_DICTIONARY;
+  }
+  return MapError(rc);
+}
+
+DDStatus Storage::LoadPropertyTable(Store& s) {
   Stmt q(db_, "SELECT object, name_id, idx, type, value FROM properties");
+  int rc;
   while ((rc = q.Step()) == SQLITE_ROW) {
     auto h = static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0));
     int type = sqlite3_column_int(q.get(), 3);
     if (!s.Alive(h) || type <= 0 || type > static_cast<int>(PType::DoubleArray)) continue;
-    auto name = by_file_id.find(sqlite3_column_int64(q.get(), 1));
-    if (name == by_file_id.end()) continue;
-    const std::uint32_t last_id = name->second;
+    std::uint32_t name = StoreNameId(sqlite3_column_int64(q.get(), 1));
+    if (name == UINT32_MAX) continue;
     auto t = static_cast<PType>(type);
     std::string_view bytes;
     if (IsPooled(t)) {
@@ -425,12 +488,15 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
       bytes = std::string_view(static_cast<const char*>(p), p ? n : 0);
       if (t == PType::DoubleArray && bytes.size() < 8) continue;
     }
-    s.LoadProp(h, last_id, static_cast<std::uint32_t>(sqlite3_column_int64(q.get(), 2)), t,
+    s.LoadProp(h, name, static_cast<std::uint32_t>(sqlite3_column_int64(q.get(), 2)), t,
                sqlite3_column_int64(q.get(), 4), sqlite3_column_double(q.get(), 4), bytes);
   }
-  if (rc != SQLITE_DONE) return (void)Exec(db_, "ROLLBACK"), MapError(rc);
+  return MapError(rc);
+}
 
+DDStatus Storage::LoadRest(Dictionary& d) {
   Stmt m(db_, "SELECT type, number, text1, text2 FROM messages ORDER BY seq");
+  int rc;
   while ((rc = m.Step()) == SQLITE_ROW) {
     auto text = [&](int col) {
       const unsigned char* t = sqlite3_column_text(m.get(), col);
@@ -441,6 +507,7 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
                           sqlite3_column_type(m.get(), 2) != SQLITE_NULL,
                           sqlite3_column_type(m.get(), 3) != SQLITE_NULL, text(2), text(3)});
   }
+  if (rc != SQLITE_DONE) return MapError(rc);
   d.messages_saved = static_cast<std::uint32_t>(d.messages.size());
   Stmt e(db_, "SELECT name, value FROM environment");
   while (e.Step() == SQLITE_ROW)
@@ -450,7 +517,6 @@ DDStatus Storage::Load(Dictionary& d, std::string*) {
   while (g.Step() == SQLITE_ROW)
     d.globals[sqlite3_column_int(g.get(), 0)] = sqlite3_column_int(g.get(), 1);
   d.settings_dirty = false;
-  (void)Exec(db_, "COMMIT");
   return DD_OK;
 }
 
@@ -470,9 +536,11 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   // A cache that holds a big save keeps SQLite from spilling pages to the
   // file in the middle of the transaction.
   (void)Exec(db_, "PRAGMA cache_size=-65536");
+  // A file of an older version is rewritten whole in the new form.
+  const bool rewrite = full || file_version_ < kSchemaVersion;
   int rc = Exec(db_, "BEGIN IMMEDIATE");
   DDStatus st = MapError(rc);
-  if (st == DD_OK) st = WriteAll(d, full, stats);
+  if (st == DD_OK) st = WriteAll(d, rewrite, stats);
   if (st == DD_OK) st = MapError(Exec(db_, "COMMIT"));
   if (st != DD_OK) {
     std::string message = Describe(st, path_, db_);
@@ -484,7 +552,9 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
     return st;
   }
   new_names_.clear();
-  if (full)
+  names_in_file_ = true;
+  file_version_ = kSchemaVersion;
+  if (rewrite)
     d.store.MarkAllPersisted();
   else
     d.store.MarkSaved();
@@ -494,109 +564,109 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   return DD_OK;
 }
 
-DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
+DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
+  int rc;
+  if (rewrite && (rc = Exec(db_, kDropForRewrite))) return MapError(rc);
   // Takes effect only on a file without tables: bigger pages, fewer splits.
   (void)Exec(db_, "PRAGMA page_size=16384");
-  int rc = Exec(db_, kSchema);
-  if (rc != SQLITE_OK) return MapError(rc);
-  if (full) {
-    rc = Exec(db_,
-              "DELETE FROM objects; DELETE FROM properties; DELETE FROM messages;"
-              "DELETE FROM property_names;"
-              "DELETE FROM kinds; DELETE FROM property_types;");
-    if (rc != SQLITE_OK) return MapError(rc);
-    Stmt kind(db_, "INSERT INTO kinds VALUES (?, ?)");
-    for (int k = 0; k < static_cast<int>(DDKind::Count); ++k)
-      if ((rc = kind.Int(1, k).Text(2, QvDDKindName(static_cast<DDKind>(k))).Run()))
-        return MapError(rc);
-    Stmt type(db_, "INSERT INTO property_types VALUES (?, ?)");
-    for (int t = 1; t <= static_cast<int>(PType::DoubleArray); ++t)
-      if ((rc = type.Int(1, t).Text(2, kTypeNames[t]).Run())) return MapError(rc);
-  }
-  Store& s = d.store;
-  Stmt del_obj(db_, "DELETE FROM objects WHERE handle = ?");
-  Stmt del_props(db_, "DELETE FROM properties WHERE object = ?");
+  if ((rc = Exec(db_, kSchema))) return MapError(rc);
   // Version 1 files had an index by parent; the load no longer needs it.
   if ((rc = Exec(db_, "DROP INDEX IF EXISTS objects_by_parent"))) return MapError(rc);
-  BatchInsert put_obj(db_, "INSERT OR REPLACE INTO objects", 5);
-  BatchInsert put_prop(db_, "INSERT INTO properties", 5);
-  if (!full) {
+  if (rewrite) {
+    if (DDStatus st = WriteTypeTables()) return st;
+  }
+  if (DDStatus st = WriteObjects(d, rewrite, stats)) return st;
+  if (DDStatus st = WriteMessagesAndSettings(d, rewrite, stats)) return st;
+  Stmt meta(db_, "INSERT OR REPLACE INTO meta VALUES (?, ?)");
+  if ((rc = meta.Text(1, "format").Text(2, kFormat).Run())) return MapError(rc);
+  if ((rc = meta.Text(1, "schema_version").Int(2, kSchemaVersion).Run())) return MapError(rc);
+  if ((rc = meta.Text(1, "next_handle").Int(2, d.store.NextHandle()).Run())) return MapError(rc);
+  return DD_OK;
+}
+
+// The names of kinds and property types, for SQL readers.
+DDStatus Storage::WriteTypeTables() {
+  int rc = Exec(db_, "DELETE FROM kinds; DELETE FROM property_types;");
+  if (rc != SQLITE_OK) return MapError(rc);
+  Stmt kind(db_, "INSERT INTO kinds VALUES (?, ?)");
+  for (int k = 0; k < static_cast<int>(DDKind::Count); ++k)
+    if ((rc = kind.Int(1, k).Text(2, QvDDKindName(static_cast<DDKind>(k))).Run()))
+      return MapError(rc);
+  Stmt type(db_, "INSERT INTO property_types VALUES (?, ?)");
+  for (int t = 1; t <= static_cast<int>(PType::DoubleArray); ++t)
+    if ((rc = type.Int(1, t).Text(2, kTypeNames[t]).Run())) return MapError(rc);
+  return DD_OK;
+}
+
+// One row per object that is new or changed (its name, place or
+// properties), in handle order so that the rows append to the table.
+DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
+  Store& s = d.store;
+  int rc;
+  // Until this storage has read or written the file's names, the file's
+  // names (of a dictionary that a save-as replaces) are not ours.
+  if (!names_in_file_ && (rc = Exec(db_, "DELETE FROM property_names"))) return MapError(rc);
+  if (!rewrite) {
+    Stmt del(db_, "DELETE FROM objects WHERE handle = ?");
     for (DDHandle h : s.DeletedPersisted()) {
-      if ((rc = del_obj.Int(1, h).Run()) || (rc = del_props.Int(1, h).Run())) return MapError(rc);
+      if ((rc = del.Int(1, h).Run())) return MapError(rc);
       ++stats->objects_deleted;
     }
   }
-  std::vector<DDHandle> todo;
-  if (full) {
+  std::vector<DDHandle> rows;
+  if (DDStatus st = RowsToWrite(s, rewrite, &rows)) return st;
+  // Chunks of whole batches: a chunk's texts are written before it goes back.
+  PropertyTextQueue texts(s, rows, name_ids_, kChunkBatches * kBatchRows);
+  BatchInsert put(db_, "INSERT OR REPLACE INTO objects", 6);
+  std::size_t i = 0;
+  while (const std::vector<std::string>* chunk = texts.Next()) {
+    for (const std::string& text : *chunk) {
+      const DDHandle h = rows[i++];
+      const Object& o = s.Get(h);
+      put.Int(h).Int(h == 0 ? -1 : std::int64_t(o.parent)).Int(static_cast<int>(o.kind));
+      put.Text(o.name).Int(o.position);
+      if (text.empty())
+        put.Null();
+      else
+        put.Text(text);
+      if ((rc = put.EndRow())) return MapError(rc);
+      const bool fresh = rewrite || !(o.flags & kPersisted);
+      if (fresh || (o.flags & kRowDirty)) ++stats->objects_written;
+      if (fresh || (o.flags & kPropsDirty)) stats->properties_written += o.props.size();
+      if (g_save_hook && i % 1000 == 0) g_save_hook(i);
+    }
+    // The texts are bound without a copy: they are written before the chunk
+    // goes back to the queue.
+    if ((rc = put.Flush())) return MapError(rc);
+  }
+  return texts.failed() ? DD_ERR_OUT_OF_MEMORY : DD_OK;
+}
+
+// The live objects that are new or changed, in handle order. Every property
+// name gets its id in the file first (the texts are made on another thread).
+DDStatus Storage::RowsToWrite(const Store& s, bool rewrite, std::vector<DDHandle>* rows) {
+  std::int64_t id;
+  for (std::uint32_t name = 0; name < s.NameCount(); ++name)
+    if (int rc = FileNameId(s, name, &id)) return MapError(rc);
+  if (rewrite) {
     for (DDHandle h = 0; h < s.Size(); ++h)
-      if (s.Alive(h)) todo.push_back(h);
+      if (s.Alive(h)) rows->push_back(h);
   } else {
-    todo = s.DirtyQueue();
-    std::sort(todo.begin(), todo.end());
-  }
-  // One object's properties in the file's key order (name id, index), so
-  // that the rows of a save append to the table instead of splitting pages.
-  struct Keyed {
-    std::int64_t name_id;
-    const Prop* prop;
-  };
-  std::vector<Keyed> keyed;
-  std::uint64_t done = 0;
-  for (DDHandle h : todo) {
-    if (!s.Alive(h)) continue;
-    const Object& o = s.Get(h);
-    bool fresh = full || !(o.flags & kPersisted);
-    if (fresh || (o.flags & kRowDirty)) {
-      put_obj.Int(h)
-          .Int(h == 0 ? -1 : std::int64_t(o.parent))
-          .Int(static_cast<int>(o.kind))
-          .Text(o.name)
-          .Int(o.position);
-      if ((rc = put_obj.EndRow())) return MapError(rc);
-      ++stats->objects_written;
+    for (DDHandle h : s.DirtyQueue()) {
+      if (!s.Alive(h)) continue;
+      const std::uint8_t flags = s.Get(h).flags;
+      if (!(flags & kPersisted) || (flags & (kRowDirty | kPropsDirty))) rows->push_back(h);
     }
-    if (fresh || (o.flags & kPropsDirty)) {
-      // The batch holds rows of lower handles only: the delete cannot hit them.
-      if (!fresh && (rc = del_props.Int(1, h).Run())) return MapError(rc);
-      keyed.clear();
-      for (const Prop& p : o.props) {
-        std::int64_t name_id;
-        if ((rc = FileNameId(s, p.name, &name_id))) return MapError(rc);
-        keyed.push_back({name_id, &p});
-      }
-      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.name_id != b.name_id ? a.name_id < b.name_id : a.prop->index < b.prop->index;
-      });
-      for (const Keyed& k : keyed) {
-        const Prop& p = *k.prop;
-        put_prop.Int(h).Int(k.name_id).Int(p.index).Int(static_cast<int>(p.value.type));
-        switch (p.value.type) {
-          case PType::Text:
-            put_prop.Text(s.Pooled(p.value.slot));
-            break;
-          case PType::Bytes:
-          case PType::TextList:
-          case PType::DoubleArray:
-            put_prop.Blob(s.Pooled(p.value.slot));
-            break;
-          case PType::Double:
-            put_prop.Real(p.value.d);
-            break;
-          default:
-            put_prop.Int(p.value.i);
-            break;
-        }
-        if ((rc = put_prop.EndRow())) return MapError(rc);
-        ++stats->properties_written;
-      }
-    }
-    if (g_save_hook && ++done % 1000 == 0) g_save_hook(done);
+    std::sort(rows->begin(), rows->end());
   }
-  if ((rc = put_obj.Flush()) || (rc = put_prop.Flush())) return MapError(rc);
-  if (full || d.messages_rewrite) {
-    if ((rc = Exec(db_, "DELETE FROM messages"))) return MapError(rc);
-  }
-  std::size_t first = full || d.messages_rewrite ? 0 : d.messages_saved;
+  return DD_OK;
+}
+
+DDStatus Storage::WriteMessagesAndSettings(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
+  int rc;
+  if ((rewrite || d.messages_rewrite) && (rc = Exec(db_, "DELETE FROM messages")))
+    return MapError(rc);
+  std::size_t first = rewrite || d.messages_rewrite ? 0 : d.messages_saved;
   Stmt put_msg(db_, "INSERT INTO messages VALUES (?, ?, ?, ?, ?)");
   for (std::size_t i = first; i < d.messages.size(); ++i) {
     const Message& m = d.messages[i];
@@ -612,20 +682,15 @@ DDStatus Storage::WriteAll(Dictionary& d, bool full, QvDDSaveStats* stats) {
     if ((rc = put_msg.Run())) return MapError(rc);
     ++stats->messages_written;
   }
-  if (full || d.settings_dirty) {
-    if ((rc = Exec(db_, "DELETE FROM environment; DELETE FROM global_properties")))
-      return MapError(rc);
-    Stmt env(db_, "INSERT INTO environment VALUES (?, ?)");
-    for (const auto& [k, v] : d.env)
-      if ((rc = env.Text(1, k).Text(2, v).Run())) return MapError(rc);
-    Stmt glob(db_, "INSERT INTO global_properties VALUES (?, ?)");
-    for (const auto& [k, v] : d.globals)
-      if ((rc = glob.Int(1, k).Int(2, v).Run())) return MapError(rc);
-  }
-  Stmt meta(db_, "INSERT OR REPLACE INTO meta VALUES (?, ?)");
-  if ((rc = meta.Text(1, "format").Text(2, kFormat).Run())) return MapError(rc);
-  if ((rc = meta.Text(1, "schema_version").Int(2, kSchemaVersion).Run())) return MapError(rc);
-  if ((rc = meta.Text(1, "next_handle").Int(2, s.NextHandle()).Run())) return MapError(rc);
+  if (!rewrite && !d.settings_dirty) return DD_OK;
+  if ((rc = Exec(db_, "DELETE FROM environment; DELETE FROM global_properties")))
+    return MapError(rc);
+  Stmt env(db_, "INSERT INTO environment VALUES (?, ?)");
+  for (const auto& [k, v] : d.env)
+    if ((rc = env.Text(1, k).Text(2, v).Run())) return MapError(rc);
+  Stmt glob(db_, "INSERT INTO global_properties VALUES (?, ?)");
+  for (const auto& [k, v] : d.globals)
+    if ((rc = glob.Int(1, k).Int(2, v).Run())) return MapError(rc);
   return DD_OK;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store.h"
@@ -44,8 +45,22 @@ class Storage {
  private:
   Storage(sqlite3* db, std::string path, bool read_only)
       : db_(db), path_(std::move(path)), read_only_(read_only) {}
-  qvddapi::DDStatus Load(Dictionary& d, std::string* error);
-  qvddapi::DDStatus WriteAll(Dictionary& d, bool full, qvddapi::QvDDSaveStats* stats);
+  qvddapi::DDStatus Load(Dictionary& d);
+  qvddapi::DDStatus LoadObjects(Store& s);
+  qvddapi::DDStatus LoadNames(Store& s);
+  // The store's id of a name id of the file; UINT32_MAX when unknown.
+  std::uint32_t StoreNameId(std::int64_t file_id) const;
+  // Properties of a file of version 3 or later (in the objects' rows) and of
+  // older files (a table of one row per value).
+  qvddapi::DDStatus LoadProperties(Store& s);
+  qvddapi::DDStatus LoadPropertyTable(Store& s);
+  qvddapi::DDStatus LoadRest(Dictionary& d);
+  qvddapi::DDStatus WriteAll(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
+  qvddapi::DDStatus WriteTypeTables();
+  qvddapi::DDStatus WriteObjects(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
+  qvddapi::DDStatus RowsToWrite(const Store& s, bool rewrite, std::vector<DDHandle>* rows);
+  qvddapi::DDStatus WriteMessagesAndSettings(Dictionary& d, bool rewrite,
+                                             qvddapi::QvDDSaveStats* stats);
   // Property names are stored once, in property_names; these map the store's
   // interned ids to the file's ids (-1: not in the file yet).
   void RememberName(std::uint32_t store_id, std::int64_t file_id);
@@ -54,9 +69,12 @@ class Storage {
   sqlite3* db_;
   std::string path_;
   bool read_only_;
+  int file_version_ = 0;  // schema version of the file (0: no tables yet)
   std::vector<std::int64_t> name_ids_;
   std::vector<std::uint32_t> new_names_;  // given ids in the running save
   std::int64_t next_name_id_ = 1;
+  std::unordered_map<std::int64_t, std::uint32_t> by_file_id_;  // read from the file
+  bool names_in_file_ = false;  // property_names holds this storage's names
 };
 
 // Test hooks (see qvddfault.h).

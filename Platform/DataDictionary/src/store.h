@@ -107,6 +107,7 @@ class Store {
   // Id of an interned name, or UINT32_MAX when the name was never interned.
   std::uint32_t LookupName(std::string_view name) const;
   const std::string& NameOf(std::uint32_t id) const { return names_[id]; }
+  std::uint32_t NameCount() const { return static_cast<std::uint32_t>(names_.size()); }
   const Prop* FindProp(DDHandle h, std::uint32_t name, std::uint32_t index) const;
   void SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type, std::int64_t i);
   void SetDouble(DDHandle h, std::uint32_t name, std::uint32_t index, double d);

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "qvddapi/qvddapi.h"
@@ -46,7 +49,9 @@ class Storage : public ::testing::Test {
     QVCDDVariableGroup g =
         root.AddSubsystemObject(name, &st, 0).AddModule("Module", &st, 0).GetVariables();
     for (int i = 0; i < n; ++i) {
-      QVCDDVariable v = g.AddVariableObject(("v" + std::to_string(i)).c_str(), &st, 0);
+      std::string name = "v";
+      name += std::to_string(i);
+      QVCDDVariable v = g.AddVariableObject(name.c_str(), &st, 0);
       (void)v.SetDescription("a variable with a description long enough to fill pages");
       (void)v.SetMin(i);
       (void)v.SetNumberOfBits(32);
@@ -146,41 +151,186 @@ TEST_F(Storage, RejectsANewerSchema) {
   EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NEWER_SCHEMA);
 }
 
-// A file of schema version 1 (with its index by parent) opens, saves its
-// changes and reads back the same tree.
-TEST_F(Storage, OpensAndSavesAVersion1File) {
-  Fill("old", 50);
-  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
-  QvDDClose();
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Runs SQL on a dictionary file outside the dictionary; true on success.
+bool RunSql(const std::string& path, const std::string& sql) {
   sqlite3* db;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "UPDATE meta SET value = 1 WHERE key = 'schema_version';"
-                         "CREATE INDEX objects_by_parent ON objects(parent, position)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
-  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
-  QVCDDObject group(
-      QVCDDDataDict(kDDRootHandle).GetChildByPath("Subsystems/old/Module/Variables", 0));
-  DDStatus st;
-  (void)QVCDDVariableGroup(group.GetHandle()).AddVariableObject("added", &st, 0);
-  ASSERT_EQ(st, DD_OK);
-  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
-  const std::string after = Dump();
-  QvDDClose();
-  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
-  EXPECT_EQ(Dump(), after);
-  QvDDClose();
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* q;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &q,
-                               nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(q, 0), 2);
+  return ok;
+}
+
+// The first column of the first row of a query, as text ("" when none).
+std::string QueryText(const std::string& path, const std::string& sql) {
+  sqlite3* db;
+  sqlite3_stmt* q = nullptr;
+  std::string out;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
+      sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0))
+    out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
   sqlite3_finalize(q);
   sqlite3_close(db);
+  return out;
+}
+
+// Files written by earlier versions (properties in a table of their own;
+// version 1 also with an index by parent) open with every value, take an
+// incremental change and are rewritten in the current form by that save.
+TEST_F(Storage, OpensAndUpgradesFilesOfEarlierVersions) {
+  const fs::path data = fs::path(QV_SOURCE_DIR) / "Platform/DataDictionary/tests/data";
+  const std::string old_file = ReadFile(data / "version2.sql");
+  const std::string expected = ReadFile(data / "version2-dump.json");
+  ASSERT_FALSE(old_file.empty());
+  const struct {
+    const char* version;
+    const char* extra_sql;
+  } kCases[] = {
+      {"2", ""},
+      {"1",
+       "UPDATE meta SET value = 1 WHERE key = 'schema_version';"
+       "CREATE INDEX objects_by_parent ON objects(parent, position);"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("version ") + c.version);
+    QvDDClose();
+    fs::remove(path_);
+    ASSERT_TRUE(RunSql(path_, old_file + c.extra_sql));
+    ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+    EXPECT_EQ(Dump(), expected);
+    QVCDDObject group(
+        QVCDDDataDict(kDDRootHandle).GetChildByPath("Subsystems/sub/Module/Variables", 0));
+    DDStatus st;
+    (void)QVCDDVariableGroup(group.GetHandle()).AddVariableObject("added", &st, 0);
+    ASSERT_EQ(st, DD_OK);
+    ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+    const std::string after = Dump();
+    QvDDClose();
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "3");
+    EXPECT_EQ(QueryText(path_,
+                        "SELECT count(*) FROM sqlite_master WHERE name IN "
+                        "('properties', 'objects_by_parent')"),
+              "0");
+    ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+    EXPECT_EQ(Dump(), after);
+  }
+}
+
+// A save-as onto a dictionary file (here one of an earlier version) replaces
+// its content: none of the old objects or property names stay.
+TEST_F(Storage, SaveAsReplacesAnOlderDictionaryFile) {
+  const fs::path data = fs::path(QV_SOURCE_DIR) / "Platform/DataDictionary/tests/data";
+  ASSERT_TRUE(RunSql(path_, ReadFile(data / "version2.sql")));
+  Fill("new", 3);
+  const std::string before = Dump();
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK) << QvDDLastError();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), before);
+  QvDDClose();
+  EXPECT_EQ(QueryText(path_, "SELECT group_concat(name) FROM property_names"),
+            "Description,Min,NumberOfBits");
+}
+
+// A save big enough to make its properties texts on a second thread writes
+// every object and value in order.
+TEST_F(Storage, BigSaveRoundTrip) {
+  Fill("big", 6000);
+  const std::string before = Dump();
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(QvDDLastSaveStats().properties_written, 18000u);
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), before);
+}
+
+// Values that a text form of the properties could bend: every one reads back
+// with the same bits or bytes.
+TEST_F(Storage, PropertyValuesReadBackExactly) {
+  DDStatus st;
+  QVCDDApplication app = QVCDDDataDict(kDDRootHandle).AddApplication("app", &st, 0);
+  const double kDoubles[] = {0.1,
+                             -0.0,
+                             1e308 * 10,
+                             -1e308 * 10,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             -123456789.123456789,
+                             1.0 / 3};
+  for (std::uint32_t i = 0; i < std::size(kDoubles); ++i)
+    ASSERT_EQ(app.WriteDoubleScalar2DDK("d", kDoubles[i], i), DD_OK);
+  const std::string kTexts[] = {"",
+                                "quote \" backslash \\ slash /",
+                                std::string("controls \x01\x1f\n\r\t\b\f end"),
+                                "cp1252 \xe4\xf6 and broken UTF-8 \xc3",
+                                "UTF-8 \xc3\xa4 \xe2\x82\xac \xf0\x9f\x98\x80",
+                                "[1,\"x\"]"};
+  for (std::uint32_t i = 0; i < std::size(kTexts); ++i)
+    ASSERT_EQ(app.WriteString2DDK("t", kTexts[i].c_str(), i), DD_OK);
+  const std::uint8_t bytes[] = {0, 0xFF, 0x22, 0x5C, 0x0A};
+  ASSERT_EQ(app.WriteUInt8Vector2DDK("b", bytes, 5), DD_OK);
+  ASSERT_EQ(app.WriteUInt8Vector2DDK("b", bytes, 0, 1), DD_OK);
+  QVCListOfCharBuffers list("");
+  list.AddToTail("\"quoted\", \\");
+  list.AddToTail("");
+  ASSERT_EQ(app.WriteStringList2DDK("l", &list), DD_OK);
+  const double cells[] = {-0.0, 1e-300, std::numeric_limits<double>::infinity(), 2.5, 7, 8};
+  ASSERT_EQ(app.WriteDoubleArray2DDK("a", cells, 2, 3), DD_OK);
+  ASSERT_EQ(app.WriteDoubleArray2DDK("a", nullptr, 0, 4, 1), DD_OK);
+  ASSERT_EQ(app.WriteInt8Scalar2DDK("i8", -128), DD_OK);
+  ASSERT_EQ(app.WriteInt32Scalar2DDK("i32", INT32_MIN), DD_OK);
+  ASSERT_EQ(app.WriteUInt32Scalar2DDK("u32", UINT32_MAX), DD_OK);
+  const std::string before = Dump();
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK) << QvDDLastError();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), before);
+  QVCDDObject back(QVCDDDataDict(kDDRootHandle).GetChildByPath("app", 1));
+  for (std::uint32_t i = 0; i < std::size(kDoubles); ++i) {
+    double v = 0;
+    ASSERT_EQ(back.ReadDoubleScalarFromDDK("d", &v, i), DD_OK);
+    EXPECT_EQ(std::memcmp(&v, &kDoubles[i], sizeof v), 0) << "double " << i << ": " << v;
+  }
+  for (std::uint32_t i = 0; i < std::size(kTexts); ++i) {
+    char* text = nullptr;
+    ASSERT_EQ(back.ReadStringFromDDK("t", &text, i), DD_OK);
+    EXPECT_EQ(std::string(text), kTexts[i]) << "text " << i;
+    DDAPIHeapFree(text);
+  }
+}
+
+// SQL readers see the properties through property_view with their names.
+TEST_F(Storage, PropertyViewListsTheValues) {
+  Fill("sub", 3);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  QvDDClose();
+  EXPECT_EQ(QueryText(path_,
+                      "SELECT value FROM property_view WHERE object_name = 'v2' AND "
+                      "name = 'Min' AND type = 'double'"),
+            "2.0");
+  EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM property_view WHERE name = 'Description'"), "3");
+}
+
+// A damaged properties text makes the file unreadable as a dictionary; it is
+// reported, not half loaded.
+TEST_F(Storage, DamagedPropertiesTextIsRefused) {
+  Fill("sub", 3);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  QvDDClose();
+  const char* const kDamage[] = {"'[[1,0,1,\"open'",    "'[[1,0,4,-1]]'",      "'[[1,0,99,0]]'",
+                                 "'[[1,0,9,[2,2,1]]]'", "'[[1,0,7,\"abc\"]]'", "'[] x'"};
+  for (const char* damage : kDamage) {
+    SCOPED_TRACE(damage);
+    ASSERT_TRUE(RunSql(
+        path_, std::string("UPDATE objects SET properties = ") + damage + " WHERE name = 'v1'"));
+    EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NOT_A_DICTIONARY);
+  }
 }
 
 // Opens the read-only file, changes the dictionary and tries to save;
@@ -225,9 +375,20 @@ TEST_F(Storage, FullDiskLeavesThePreviousContent) {
   EXPECT_NE(std::string(QvDDLastError()).find("disk is full"), std::string::npos);
   EXPECT_TRUE(QvDDIsModified());
   QvDDStorageLimitPages(0);
+  const std::string unsaved = Dump();
   QvDDClose();
   ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
   EXPECT_EQ(Dump(), saved);
+  // With room again, the same changes save whole.
+  Fill("b", 5000);
+  ASSERT_EQ(Dump(), unsaved);
+  QvDDStorageLimitPages(2);
+  ASSERT_EQ(QvDDSave(), DD_ERR_DISK_FULL);
+  QvDDStorageLimitPages(0);
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
+  EXPECT_EQ(Dump(), unsaved);
 }
 
 TEST_F(Storage, SecondProcessIsLockedOut) {
@@ -306,7 +467,8 @@ TEST_F(Storage, IncrementalSavesMatchTheTreeAfterRandomEdits) {
     for (int op = 0; op < 50; ++op) {
       QVCDDObject o(handles[next(static_cast<std::uint32_t>(handles.size()))]);
       if (!o.IsValid()) continue;
-      std::string name = "n" + std::to_string(next(40));
+      std::string name = "n";
+      name += std::to_string(next(40));
       switch (next(8)) {
         case 0:
         case 1: {

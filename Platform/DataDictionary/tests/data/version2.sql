@@ -1,0 +1,121 @@
+PRAGMA foreign_keys=OFF;
+BEGIN TRANSACTION;
+CREATE TABLE meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
+INSERT INTO meta VALUES('format','quorvel-data-dictionary');
+INSERT INTO meta VALUES('next_handle',20);
+INSERT INTO meta VALUES('schema_version',2);
+CREATE TABLE kinds(kind INTEGER PRIMARY KEY, name TEXT NOT NULL);
+INSERT INTO kinds VALUES(0,'Root');
+INSERT INTO kinds VALUES(1,'Container');
+INSERT INTO kinds VALUES(2,'Application');
+INSERT INTO kinds VALUES(3,'FileInfo');
+INSERT INTO kinds VALUES(4,'Build');
+INSERT INTO kinds VALUES(5,'SymbolGroup');
+INSERT INTO kinds VALUES(6,'Symbol');
+INSERT INTO kinds VALUES(7,'BaseTypes');
+INSERT INTO kinds VALUES(8,'Subsystem');
+INSERT INTO kinds VALUES(9,'Module');
+INSERT INTO kinds VALUES(10,'TypedefGroup');
+INSERT INTO kinds VALUES(11,'Typedef');
+INSERT INTO kinds VALUES(12,'VariableGroup');
+INSERT INTO kinds VALUES(13,'Variable');
+INSERT INTO kinds VALUES(14,'ScalingGroup');
+INSERT INTO kinds VALUES(15,'Scaling');
+INSERT INTO kinds VALUES(16,'BlockGroup');
+INSERT INTO kinds VALUES(17,'Block');
+INSERT INTO kinds VALUES(18,'BlockVariable');
+INSERT INTO kinds VALUES(19,'BlockRef');
+INSERT INTO kinds VALUES(20,'VariableClassGroup');
+INSERT INTO kinds VALUES(21,'VariableClass');
+INSERT INTO kinds VALUES(22,'MemorySegment');
+INSERT INTO kinds VALUES(23,'CalibrationMethod');
+INSERT INTO kinds VALUES(24,'CalibrationHandle');
+INSERT INTO kinds VALUES(25,'IFData');
+INSERT INTO kinds VALUES(26,'Blob');
+INSERT INTO kinds VALUES(27,'UserData');
+INSERT INTO kinds VALUES(28,'RTOS');
+INSERT INTO kinds VALUES(29,'Raster');
+INSERT INTO kinds VALUES(30,'Annotation');
+INSERT INTO kinds VALUES(31,'Info');
+CREATE TABLE property_types(type INTEGER PRIMARY KEY, name TEXT NOT NULL);
+INSERT INTO property_types VALUES(1,'text');
+INSERT INTO property_types VALUES(2,'int8');
+INSERT INTO property_types VALUES(3,'int32');
+INSERT INTO property_types VALUES(4,'uint32');
+INSERT INTO property_types VALUES(5,'double');
+INSERT INTO property_types VALUES(6,'handle');
+INSERT INTO property_types VALUES(7,'bytes');
+INSERT INTO property_types VALUES(8,'text_list');
+INSERT INTO property_types VALUES(9,'double_array');
+CREATE TABLE objects(
+  handle INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,
+  name TEXT NOT NULL, position INTEGER NOT NULL);
+INSERT INTO objects VALUES(0,-1,0,'',0);
+INSERT INTO objects VALUES(1,0,1,'Subsystems',0);
+INSERT INTO objects VALUES(2,0,2,'app',1);
+INSERT INTO objects VALUES(3,2,31,'ApplicationInfo',0);
+INSERT INTO objects VALUES(4,2,1,'BlockGroupRefs',1);
+INSERT INTO objects VALUES(5,1,8,'sub',0);
+INSERT INTO objects VALUES(6,5,31,'SubsystemInfo',0);
+INSERT INTO objects VALUES(7,5,14,'Scalings',1);
+INSERT INTO objects VALUES(8,5,16,'ModelView',2);
+INSERT INTO objects VALUES(9,5,20,'VariableClasses',3);
+INSERT INTO objects VALUES(10,5,28,'RTOS',4);
+INSERT INTO objects VALUES(11,10,1,'Rasters',0);
+INSERT INTO objects VALUES(12,5,7,'BaseTypes',5);
+INSERT INTO objects VALUES(13,5,9,'Module',6);
+INSERT INTO objects VALUES(14,13,31,'ModuleInfo',0);
+INSERT INTO objects VALUES(15,13,10,'Typedefs',1);
+INSERT INTO objects VALUES(16,13,12,'Variables',2);
+INSERT INTO objects VALUES(17,16,13,'v0',0);
+INSERT INTO objects VALUES(18,16,13,'v1',1);
+INSERT INTO objects VALUES(19,16,13,'v2',2);
+CREATE TABLE property_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
+INSERT INTO property_names VALUES(1,'s');
+INSERT INTO property_names VALUES(2,'i8');
+INSERT INTO property_names VALUES(3,'i32');
+INSERT INTO property_names VALUES(4,'u32');
+INSERT INTO property_names VALUES(5,'d');
+INSERT INTO property_names VALUES(6,'h');
+INSERT INTO property_names VALUES(7,'b');
+INSERT INTO property_names VALUES(8,'l');
+INSERT INTO property_names VALUES(9,'a');
+INSERT INTO property_names VALUES(10,'Description');
+INSERT INTO property_names VALUES(11,'Min');
+INSERT INTO property_names VALUES(12,'NumberOfBits');
+CREATE TABLE properties(
+  object INTEGER NOT NULL, name_id INTEGER NOT NULL, idx INTEGER NOT NULL,
+  type INTEGER NOT NULL, value, PRIMARY KEY(object, name_id, idx)) WITHOUT ROWID;
+INSERT INTO properties VALUES(2,1,0,1,replace('täxt\nline "2"	tab','\n',char(10)));
+INSERT INTO properties VALUES(2,2,0,2,-1);
+INSERT INTO properties VALUES(2,3,0,3,-2);
+INSERT INTO properties VALUES(2,4,0,4,4000000000);
+INSERT INTO properties VALUES(2,5,0,5,0.10000000000000000555);
+INSERT INTO properties VALUES(2,6,0,6,2);
+INSERT INTO properties VALUES(2,7,2,7,X'00c803');
+INSERT INTO properties VALUES(2,8,0,8,X'78202271756f7465642200795c7a00');
+INSERT INTO properties VALUES(2,9,0,9,X'0200000002000000000000000000f83f00000000000000c083b63ad29712c0010000000000001040');
+INSERT INTO properties VALUES(17,10,0,1,'a variable');
+INSERT INTO properties VALUES(17,11,0,5,-0.5);
+INSERT INTO properties VALUES(17,12,0,4,32);
+INSERT INTO properties VALUES(18,10,0,1,'a variable');
+INSERT INTO properties VALUES(18,11,0,5,0.5);
+INSERT INTO properties VALUES(18,12,0,4,32);
+INSERT INTO properties VALUES(19,10,0,1,'a variable');
+INSERT INTO properties VALUES(19,11,0,5,1.5);
+INSERT INTO properties VALUES(19,12,0,4,32);
+CREATE TABLE messages(
+  seq INTEGER PRIMARY KEY, type INTEGER NOT NULL, number INTEGER NOT NULL, text1 TEXT, text2 TEXT);
+INSERT INTO messages VALUES(0,3,8330,'p',NULL);
+CREATE TABLE environment(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+INSERT INTO environment VALUES('LANG','GER');
+CREATE TABLE global_properties(id INTEGER PRIMARY KEY, value INTEGER NOT NULL);
+CREATE VIEW object_view AS
+  SELECT o.handle, o.parent, k.name AS kind, o.name, o.position
+  FROM objects o LEFT JOIN kinds k ON k.kind = o.kind;
+CREATE VIEW property_view AS
+  SELECT p.object, o.name AS object_name, n.name, p.idx, t.name AS type, p.value
+  FROM properties p JOIN objects o ON o.handle = p.object
+  JOIN property_names n ON n.id = p.name_id
+  LEFT JOIN property_types t ON t.type = p.type;
+COMMIT;
