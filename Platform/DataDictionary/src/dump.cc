@@ -92,15 +92,24 @@ nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Value& v) {
   }
 }
 
+// A property's name, with "[index]" for a value index other than 0.
+std::string PropertyKey(const qvdd::Store& s, const qvdd::Prop& p) {
+  std::string key = s.NameOf(p.name);
+  if (p.index) {
+    key += '[';
+    key += std::to_string(p.index);
+    key += ']';
+  }
+  return key;
+}
+
 nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
   const qvdd::Object& o = s.Get(h);
   nlohmann::json j{{"handle", h}, {"kind", QvDDKindName(o.kind)}, {"name", o.name}};
   if (!o.props.empty()) {
     nlohmann::json props = nlohmann::json::object();
     for (const qvdd::Prop& p : o.props) {
-      std::string key = s.NameOf(p.name);
-      if (p.index) key += "[" + std::to_string(p.index) + "]";
-      props[key] = ValueJson(s, p.value);
+      props[PropertyKey(s, p)] = ValueJson(s, p.value);
     }
     j["properties"] = props;
   }
@@ -118,10 +127,8 @@ void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
   *out += indent + (o.name.empty() ? "<root>" : o.name) + " [" + QvDDKindName(o.kind) + " #" +
           std::to_string(h) + "]\n";
   for (const qvdd::Prop& p : o.props) {
-    std::string key = s.NameOf(p.name);
-    if (p.index) key += "[" + std::to_string(p.index) + "]";
-    *out +=
-        indent + "  . " + key + " = " + ValueJson(s, p.value).dump(-1, ' ', false, kReplace) + "\n";
+    *out += indent + "  . " + PropertyKey(s, p) + " = " +
+            ValueJson(s, p.value).dump(-1, ' ', false, kReplace) + "\n";
   }
   for (DDHandle c : o.children) ObjectText(s, c, depth + 1, out);
 }
