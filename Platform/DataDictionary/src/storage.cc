@@ -345,7 +345,8 @@ DDStatus Storage::Open(const std::string& path, std::unique_ptr<Dictionary>* out
   auto dict = std::make_unique<Dictionary>(false);
   if (st == DD_OK) st = storage->Load(*dict);
   if (st != DD_OK) {
-    *error = Describe(st, path, db);
+    *error = storage->damage_.empty() ? Describe(st, path, db)
+                                      : "'" + path + "' is damaged: " + storage->damage_;
     return st;
   }
   dict->storage = std::move(storage);
@@ -465,7 +466,10 @@ DDStatus Storage::LoadProperties(Store& s) {
       std::uint32_t name = StoreNameId(p.name_id);
       if (name != UINT32_MAX) s.LoadProp(h, name, p.index, p.type, p.i, p.d, p.bytes);
     });
-    if (!read) return DD_ERR_NOT_A_DICTIONARY;
+    if (!read) {
+      damage_ = "the properties of object " + std::to_string(h) + " cannot be read";
+      return DD_ERR_NOT_A_DICTIONARY;
+    }
   }
   return MapError(rc);
 }

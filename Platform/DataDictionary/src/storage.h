@@ -70,6 +70,7 @@ class Storage {
   std::string path_;
   bool read_only_;
   int file_version_ = 0;  // schema version of the file (0: no tables yet)
+  std::string damage_;    // what a load found damaged, for the error text
   std::vector<std::int64_t> name_ids_;
   std::vector<std::uint32_t> new_names_;  // given ids in the running save
   std::int64_t next_name_id_ = 1;

@@ -330,6 +330,9 @@ TEST_F(Storage, DamagedPropertiesTextIsRefused) {
     ASSERT_TRUE(RunSql(
         path_, std::string("UPDATE objects SET properties = ") + damage + " WHERE name = 'v1'"));
     EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NOT_A_DICTIONARY);
+    EXPECT_NE(std::string(QvDDLastError()).find("is damaged: the properties of object"),
+              std::string::npos)
+        << QvDDLastError();
   }
 }
 
