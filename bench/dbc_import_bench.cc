@@ -102,8 +102,9 @@ void RunImportBench(benchmark::State& state, bool save) {
     return;
   }
   std::string text = GenerateDbc(static_cast<std::size_t>(state.range(0)) << 20);
-  std::string dbc = "/tmp/dbc_import_bench.dbc";
-  std::string dictionary = "/tmp/dbc_import_bench.qvdd";
+  // Per process: two runs at the same time must not share their files.
+  const std::string stem = "/tmp/dbc_import_bench-" + std::to_string(getpid());
+  const std::string dbc = stem + ".dbc", dictionary = stem + ".qvdd";
   std::ofstream(dbc, std::ios::binary) << text;
   QVPluginParameter file{};
   file.name = "file";
