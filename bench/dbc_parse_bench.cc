@@ -4,6 +4,7 @@
 // values, multiplexing, scientific notation, comments, attributes and value
 // descriptions), read with callbacks that do nothing.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,8 @@ bool NoDefault(const DBCAttributeDefaultRecord*) { return true; }
 
 void BM_DbcParse(benchmark::State& state) {
   std::string text = GenerateDbc(static_cast<std::size_t>(state.range(0)) << 20);
-  std::string path = "/tmp/dbc_parse_bench.dbc";
+  // Per process: two runs at the same time must not share their file.
+  const std::string path = "/tmp/dbc_parse_bench-" + std::to_string(getpid()) + ".dbc";
   {
     std::ofstream f(path, std::ios::binary);
     f << text;
