@@ -34,7 +34,28 @@ void Store::IndexGrow(std::size_t min_slots) {
   }
 }
 
+bool Store::ParentIndexed(DDHandle h) const {
+  const DDHandle parent = objects_[h].parent;
+  return parent != kDDNoHandle && (objects_[parent].flags & kIndexed);
+}
+
 void Store::IndexInsert(DDHandle h) {
+  if (ParentIndexed(h)) {
+    HashInsert(h);
+    return;
+  }
+  const DDHandle parent = objects_[h].parent;
+  if (parent == kDDNoHandle || objects_[parent].children.size() <= kScannedChildren) return;
+  // The parent outgrew scanning: from now on all its children are hashed.
+  objects_[parent].flags |= kIndexed;
+  for (DDHandle c : objects_[parent].children) HashInsert(c);
+}
+
+void Store::IndexErase(DDHandle h) {
+  if (ParentIndexed(h)) HashErase(h);
+}
+
+void Store::HashInsert(DDHandle h) {
   // At most half full: probes stay short.
   if ((child_count_ + 1) * 2 > child_slots_.size()) IndexGrow((child_count_ + 1) * 2);
   const Object& o = objects_[h];
@@ -46,14 +67,13 @@ void Store::IndexInsert(DDHandle h) {
   ++child_count_;
 }
 
-void Store::IndexErase(DDHandle h) {
-  if (child_slots_.empty()) return;
+void Store::HashErase(DDHandle h) {
   const Object& o = objects_[h];
   const std::uint64_t entry = (static_cast<std::uint64_t>(HashChild(o.parent, o.name)) << 32) | h;
   const std::size_t mask = child_slots_.size() - 1;
   std::size_t i = (entry >> 32) & mask;
   while (child_slots_[i] != entry) {
-    if (child_slots_[i] == kEmptySlot) return;  // not indexed (the root)
+    if (child_slots_[i] == kEmptySlot) return;
     i = (i + 1) & mask;
   }
   // Backward shift: move later entries of the probe run into the gap when
@@ -78,7 +98,18 @@ Store::Store() {
 }
 
 DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
-  if (child_slots_.empty()) return kDDNoHandle;
+  if (parent >= objects_.size()) return kDDNoHandle;
+  const Object& p = objects_[parent];
+  return (p.flags & kIndexed) ? HashFind(parent, name) : ScanChildren(p, name);
+}
+
+DDHandle Store::ScanChildren(const Object& parent, std::string_view name) const {
+  for (DDHandle c : parent.children)
+    if (objects_[c].name == name) return c;
+  return kDDNoHandle;
+}
+
+DDHandle Store::HashFind(DDHandle parent, std::string_view name) const {
   const std::uint32_t hash = HashChild(parent, name);
   const std::size_t mask = child_slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -325,7 +356,7 @@ void Store::MarkSaved() {
 bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_view name,
                        std::uint32_t position) {
   if (h == 0) {
-    objects_[0].flags = kAlive | kPersisted;
+    objects_[0].flags = kAlive | kPersisted | (objects_[0].flags & kIndexed);
     objects_[0].kind = DDKind::Root;
     return true;
   }

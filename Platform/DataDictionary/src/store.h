@@ -1,7 +1,8 @@
 // The in-memory object store of one dictionary: a tree of objects addressed
 // by handle, with typed properties. Handles index a vector and are never
 // reused; a deleted object keeps its slot as a tombstone. Children of one
-// parent are ordered and indexed by name in one hash set for the whole store.
+// parent are ordered; a name is found among a few children by scanning them,
+// among many through one hash set for the whole store.
 //
 // Memory: property names are interned; each property is a 24-byte record in
 // its object's vector; scalars live in the record, texts, byte vectors, text
@@ -65,6 +66,7 @@ enum ObjectFlags : std::uint8_t {
   kPropsDirty = 4,  // some property changed
   kPersisted = 8,   // the object has a row in the file
   kQueued = 16,     // on the dirty queue
+  kIndexed = 32,    // the children are in the hash set (not saved)
 };
 
 struct Object {
@@ -146,15 +148,26 @@ class Store {
   void RemoveChild(DDHandle parent, DDHandle child);
   void DeleteRecursive(DDHandle h);
 
-  // The index of children by (parent, name): open addressing with linear
-  // probing over one flat array. A slot holds the key's 32-bit hash above the
-  // child's handle (kEmptySlot: free), so that probes and growth compare
-  // hashes without touching the objects, and a lookup reaches the object
-  // only for a matching hash.
+  // The index of children by (parent, name). A parent with at most
+  // kScannedChildren children is searched by scanning its children, which
+  // were mostly made together and lie close in memory. Once it has more, it
+  // is marked kIndexed for good and all its children go into one hash set:
+  // open addressing with linear probing over one flat array. A slot holds
+  // the key's 32-bit hash above the child's handle (kEmptySlot: free), so
+  // that probes and growth compare hashes without touching the objects, and
+  // a lookup reaches the object only for a matching hash.
+  static constexpr std::size_t kScannedChildren = 8;
   static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
   static std::uint32_t HashChild(DDHandle parent, std::string_view name);
+  DDHandle ScanChildren(const Object& parent, std::string_view name) const;
+  DDHandle HashFind(DDHandle parent, std::string_view name) const;
+  bool ParentIndexed(DDHandle h) const;
+  // Called after h joined its parent's children (or was renamed).
   void IndexInsert(DDHandle h);
+  // Called before h leaves its parent's children (or is renamed).
   void IndexErase(DDHandle h);
+  void HashInsert(DDHandle h);
+  void HashErase(DDHandle h);
   void IndexGrow(std::size_t min_slots);
 
   std::vector<Object> objects_;

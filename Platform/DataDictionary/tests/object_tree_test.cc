@@ -1,6 +1,7 @@
 // The object tree: creation rules, navigation and editing with their statuses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "qvddapi/qvddapi.h"
@@ -37,6 +38,32 @@ class ObjectTree : public ::testing::Test {
     for (std::uint32_t i = 0; i < o.GetNumOfChildren(); ++i)
       out += (i ? "," : "") + Name(o.GetChildbyIdx(i));
     return out;
+  }
+  // A group below group_ with the variables "s0" to "s<count - 1>"; every
+  // child must be found after each one added.
+  QVCDDVariableGroup Group(const std::string& name, int count) {
+    DDStatus st;
+    QVCDDVariableGroup g = group_.AddVariableGroup(name.c_str(), &st, 0);
+    EXPECT_EQ(st, DD_OK);
+    for (int i = 0; i < count; ++i) {
+      (void)g.AddVariableObject(("s" + std::to_string(i)).c_str(), &st, 0);
+      EXPECT_EQ(st, DD_OK);
+      ExpectEveryChildFound(g);
+    }
+    return g;
+  }
+  // Each child of `parent` is found by its name, a name differing only in
+  // case or by a last character is not.
+  void ExpectEveryChildFound(const QVCDDObject& parent) {
+    for (std::uint32_t i = 0; i < parent.GetNumOfChildren(); ++i) {
+      const QVCDDObject child = parent.GetChildbyIdx(i);
+      const std::string name = Name(child);
+      EXPECT_EQ(parent.GetChildByPath(name.c_str(), 1).GetHandle(), child.GetHandle()) << name;
+      EXPECT_FALSE(parent.GetChildByPath((name + "x").c_str(), 1).IsValid()) << name;
+      std::string upper = name;
+      upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
+      EXPECT_FALSE(parent.GetChildByPath(upper.c_str(), 1).IsValid()) << name;
+    }
   }
   QVCDDDataDict root_{kDDRootHandle};
   QVCDDSubsystem sub_;
@@ -169,6 +196,62 @@ TEST_F(ObjectTree, DeleteRemovesTheSubtree) {
   auto after = QvDDCountsByKind();
   EXPECT_EQ(before["Variable"] - after["Variable"], 2u);
   EXPECT_EQ(before["Container"] - after["Container"], 1u);
+}
+
+// A parent with few children is searched by scanning them, one with many
+// through the dictionary's hash set, and a parent passes from the first form
+// to the second as it grows (past 16 children). Each case edits a group of
+// `from` children and one of `to` children whose names are the same, and
+// checks after every step that each child is found by its exact name and by
+// no other.
+TEST_F(ObjectTree, ChildrenAreFoundByNameInFewAndManyAlike) {
+  struct Case {
+    const char* what;
+    int from;
+    int to;
+  } cases[] = {
+      {"few to few", 3, 3},
+      {"few to many", 3, 40},
+      {"many to few", 40, 3},
+      {"many to many", 40, 40},
+      {"the move makes the target grow past scanning", 20, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVCDDVariableGroup from = Group(std::string("from ") + c.what, c.from);
+    QVCDDVariableGroup to = Group(std::string("to ") + c.what, c.to);
+    DDStatus st;
+
+    QVCDDVariable s0(from.GetChildByPath("s0", 1).GetHandle());
+    EXPECT_EQ(s0.Rename("r0"), DD_OK);
+    EXPECT_EQ(s0.Rename("s2"), DD_ERR_NAME_TAKEN_RENAME);
+    EXPECT_FALSE(from.GetChildByPath("s0", 1).IsValid());
+    ExpectEveryChildFound(from);
+
+    QVCDDVariable s1(from.GetChildByPath("s1", 1).GetHandle());
+    EXPECT_EQ(s1.MoveToParent(to.GetHandle()), DD_ERR_NAME_TAKEN_MOVE);
+    ASSERT_EQ(s1.Rename("m1"), DD_OK);
+    ASSERT_EQ(s1.MoveToParent(to.GetHandle(), 0), DD_OK);
+    EXPECT_FALSE(from.GetChildByPath("m1", 1).IsValid());
+    ExpectEveryChildFound(from);
+    ExpectEveryChildFound(to);
+
+    QVCDDVariable s2(to.GetChildByPath("s2", 1).GetHandle());
+    ASSERT_EQ(s2.Delete(), DD_OK);
+    EXPECT_FALSE(to.GetChildByPath("s2", 1).IsValid());
+    (void)to.AddVariableObject("s2", &st, 0);
+    EXPECT_EQ(st, DD_OK);
+    ExpectEveryChildFound(to);
+
+    DDHandle copy = kDDNoHandle;
+    ASSERT_EQ(from.CopyToParent(to.GetHandle(), -1, &copy), DD_OK);
+    ExpectEveryChildFound(to);
+    ExpectEveryChildFound(QVCDDObject(copy));
+    ASSERT_EQ(from.Delete(), DD_OK);
+    EXPECT_FALSE(group_.GetChildByPath((std::string("from ") + c.what).c_str(), 1).IsValid());
+    ExpectEveryChildFound(QVCDDObject(copy));
+    ExpectEveryChildFound(to);
+  }
 }
 
 TEST_F(ObjectTree, ConnectChecksExistenceAndKind) {
