@@ -156,7 +156,7 @@ class Store {
   // the key's 32-bit hash above the child's handle (kEmptySlot: free), so
   // that probes and growth compare hashes without touching the objects, and
   // a lookup reaches the object only for a matching hash.
-  static constexpr std::size_t kScannedChildren = 8;
+  static constexpr std::size_t kScannedChildren = 16;
   static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
   static std::uint32_t HashChild(DDHandle parent, std::string_view name);
   DDHandle ScanChildren(const Object& parent, std::string_view name) const;
