@@ -53,9 +53,11 @@ const char* GeneratedPrefix(DDKind kind) {
   }
 }
 
+// Creates `name` below `parent`, where the caller found it free, and the
+// standard children of its kind (distinct names in an object just made).
 DDStatus CreateWithChildren(Store& s, DDHandle parent, DDKind kind, std::string_view name,
                             DDHandle* out) {
-  DDStatus st = s.Create(parent, kind, name, out);
+  DDStatus st = s.CreateFree(parent, kind, name, out);
   if (st != DD_OK) return st;
   for (const StandardChild& c : kStandardChildren) {
     if (c.parent != kind) continue;

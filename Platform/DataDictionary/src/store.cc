@@ -159,6 +159,10 @@ void Store::RemoveChild(DDHandle parent, DDHandle child) {
 
 DDStatus Store::Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out) {
   if (FindChild(parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
+  return CreateFree(parent, kind, name, out);
+}
+
+DDStatus Store::CreateFree(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out) {
   // The last handle value means "no object": the dictionary is full.
   if (NextHandle() >= kDDNoHandle) return qvddapi::DD_ERR_OUT_OF_MEMORY;
   DDHandle h = NextHandle();
@@ -232,7 +236,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   const std::string name = objects_[h].name;
   if (FindChild(parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
   DDHandle copy;
-  (void)Create(parent, objects_[h].kind, name, &copy);
+  (void)CreateFree(parent, objects_[h].kind, name, &copy);
   std::vector<Prop> props = objects_[h].props;
   for (Prop& p : props)
     if (IsPooled(p.value.type)) p.value.slot = PoolAdd(std::string(pool_[p.value.slot]));

@@ -91,6 +91,8 @@ class Store {
   DDHandle FindChild(DDHandle parent, std::string_view name) const;
   // Creates a child at the end of `parent`'s children. The name must be free.
   DDStatus Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out);
+  // Create for a caller that has just found the name free: no second lookup.
+  DDStatus CreateFree(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out);
   DDStatus Rename(DDHandle h, std::string_view name);
   // Deletes h and its subtree.
   void Delete(DDHandle h);
