@@ -254,11 +254,20 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
 }
 
 std::uint32_t Store::Intern(std::string_view name) {
+  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  RecentName& recent = recent_names_[(address * 0x9E3779B97F4A7C15ull) >> 58];
+  if (recent.text == name.data() && recent.id < names_.size() && names_[recent.id] == name)
+    return recent.id;
   auto it = name_ids_.find(name);
-  if (it != name_ids_.end()) return it->second;
-  auto id = static_cast<std::uint32_t>(names_.size());
-  names_.emplace_back(name);
-  name_ids_.emplace(names_.back(), id);
+  std::uint32_t id;
+  if (it != name_ids_.end()) {
+    id = it->second;
+  } else {
+    id = static_cast<std::uint32_t>(names_.size());
+    names_.emplace_back(name);
+    name_ids_.emplace(names_.back(), id);
+  }
+  recent = {name.data(), id};
   return id;
 }
 

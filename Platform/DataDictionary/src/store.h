@@ -12,6 +12,7 @@
 // properties changed are queued once, deleted saved objects are listed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -181,6 +182,14 @@ class Store {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> name_ids_;
+  // Ids of names interned lately, by the address of the caller's text: the
+  // callers pass the same literals again and again. A hit still compares the
+  // text, so a reused address with another text only misses.
+  struct RecentName {
+    const char* text = nullptr;
+    std::uint32_t id = 0;
+  };
+  std::array<RecentName, 64> recent_names_{};
   std::vector<std::string> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
