@@ -409,8 +409,8 @@ void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType 
 
 void Store::MarkAllPersisted() {
   MarkSaved();
-  for (Object& o : objects_)
-    if (o.flags & kAlive) o.flags |= kPersisted;
+  for (std::size_t h = 0; h < objects_.size(); ++h)
+    if (objects_[h].flags & kAlive) objects_[h].flags |= kPersisted;
 }
 
 }  // namespace qvdd

@@ -4,9 +4,10 @@
 // parent are ordered; a name is found among a few children by scanning them,
 // among many through one hash set for the whole store.
 //
-// Memory: property names are interned; each property is a 24-byte record in
-// its object's vector; scalars live in the record, texts, byte vectors, text
-// lists and arrays in a pool of strings addressed by slot.
+// Memory: objects live in chunks that never move; property names are
+// interned; each property is a 24-byte record in its object's vector;
+// scalars live in the record, texts, byte vectors, text lists and arrays in
+// a pool of strings addressed by slot.
 //
 // The store tracks what changed since the last save: objects whose row or
 // properties changed are queued once, deleted saved objects are listed.
@@ -20,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chunked_vector.h"
 #include "qvddapi/ddtypes.h"
 
 namespace qvdd {
@@ -173,7 +175,7 @@ class Store {
   void HashErase(DDHandle h);
   void IndexGrow(std::size_t min_slots);
 
-  std::vector<Object> objects_;
+  ChunkedVector<Object> objects_;
   std::vector<std::uint64_t> child_slots_;
   std::size_t child_count_ = 0;
   std::vector<std::string> names_;
