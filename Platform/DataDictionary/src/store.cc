@@ -352,7 +352,7 @@ std::uint32_t Store::PoolAdd(std::string_view bytes) {
     pool_free_.pop_back();
     return slot;
   }
-  pool_.emplace_back(bytes);
+  pool_.push_back(std::string(bytes));
   return static_cast<std::uint32_t>(pool_.size() - 1);
 }
 

@@ -4,10 +4,10 @@
 // parent are ordered; a name is found among a few children by scanning them,
 // among many through one hash set for the whole store.
 //
-// Memory: objects live in chunks that never move; property names are
-// interned; each property is a 24-byte record in its object's vector;
-// scalars live in the record, texts, byte vectors, text lists and arrays in
-// a pool of strings addressed by slot.
+// Memory: objects and pooled strings live in chunks that never move;
+// property names are interned; each property is a 24-byte record in its
+// object's vector; scalars live in the record, texts, byte vectors, text
+// lists and arrays in a pool of strings addressed by slot.
 //
 // The store tracks what changed since the last save: objects whose row or
 // properties changed are queued once, deleted saved objects are listed.
@@ -192,7 +192,7 @@ class Store {
     std::uint32_t id = 0;
   };
   std::array<RecentName, 64> recent_names_{};
-  std::vector<std::string> pool_;
+  ChunkedVector<std::string> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
   std::vector<DDHandle> deleted_;
