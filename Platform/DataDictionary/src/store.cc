@@ -255,7 +255,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
 
 std::uint32_t Store::Intern(std::string_view name) {
   const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-  RecentName& recent = recent_names_[(address * 0x9E3779B97F4A7C15ull) >> 58];
+  RecentName& recent = recent_names_[(address * 0x9E3779B97F4A7C15ull) >> 56];
   if (recent.text == name.data() && recent.id < names_.size() && names_[recent.id] == name)
     return recent.id;
   auto it = name_ids_.find(name);

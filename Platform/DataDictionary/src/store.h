@@ -191,7 +191,7 @@ class Store {
     const char* text = nullptr;
     std::uint32_t id = 0;
   };
-  std::array<RecentName, 64> recent_names_{};
+  std::array<RecentName, 256> recent_names_{};
   ChunkedVector<std::string> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
