@@ -332,7 +332,7 @@ bool Parser::ReadI32(int32_t* out) {
 }
 
 bool Parser::ReadU32(uint32_t* out) {
-  int32_t v;
+  int32_t v = 0;
   if (!ReadI32(&v)) return false;
   *out = static_cast<uint32_t>(v);
   return true;
@@ -368,7 +368,7 @@ int32_t* Parser::NewI32(int32_t v) {
 }
 
 bool Parser::ReadI32Ptr(const int32_t** out) {
-  int32_t v;
+  int32_t v = 0;
   if (!ReadI32(&v)) return false;
   *out = NewI32(v);
   return true;
@@ -389,7 +389,7 @@ bool Parser::ReadF64Ptr(const double** out) {
 }
 
 bool Parser::ReadEnumPtr(EnumSet set, const int32_t** out) {
-  int32_t v;
+  int32_t v = 0;
   if (!ReadEnum(set, &v)) return false;
   *out = NewI32(v);
   return true;
