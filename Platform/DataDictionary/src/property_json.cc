@@ -224,7 +224,8 @@ bool PropertyJsonReader::ReadValue(DecodedProp* p) {
   return ok;
 }
 
-bool PropertyJsonReader::ReadInteger(std::int64_t* out) {
+template <typename T>
+bool PropertyJsonReader::ReadNumber(T* out) {
   SkipSpace();
   const char* end = text_.data() + text_.size();
   auto r = std::from_chars(text_.data() + at_, end, *out);
@@ -232,6 +233,8 @@ bool PropertyJsonReader::ReadInteger(std::int64_t* out) {
   at_ = static_cast<std::size_t>(r.ptr - text_.data());
   return true;
 }
+
+bool PropertyJsonReader::ReadInteger(std::int64_t* out) { return ReadNumber(out); }
 
 bool PropertyJsonReader::ReadDouble(double* out) {
   SkipSpace();
@@ -249,11 +252,7 @@ bool PropertyJsonReader::ReadDouble(double* out) {
       return false;
     return true;
   }
-  const char* end = text_.data() + text_.size();
-  auto r = std::from_chars(text_.data() + at_, end, *out);
-  if (r.ec != std::errc()) return false;
-  at_ = static_cast<std::size_t>(r.ptr - text_.data());
-  return true;
+  return ReadNumber(out);
 }
 
 bool PropertyJsonReader::ReadString(std::string* out) {

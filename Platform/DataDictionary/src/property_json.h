@@ -54,6 +54,9 @@ class PropertyJsonReader {
  private:
   bool ReadEntry(DecodedProp* p);
   bool ReadValue(DecodedProp* p);
+  // A number of type T (std::from_chars' syntax) after white space.
+  template <typename T>
+  bool ReadNumber(T* out);
   bool ReadInteger(std::int64_t* out);
   bool ReadDouble(double* out);
   // Reads a JSON string and appends its bytes to `out`.
