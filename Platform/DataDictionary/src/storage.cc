@@ -106,16 +106,8 @@ class Stmt {
     sqlite3_bind_int64(s_, i, v);
     return *this;
   }
-  Stmt& Real(int i, double v) {
-    sqlite3_bind_double(s_, i, v);
-    return *this;
-  }
   Stmt& Text(int i, std::string_view v) {
     sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-    return *this;
-  }
-  Stmt& Blob(int i, std::string_view v) {
-    sqlite3_bind_blob(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     return *this;
   }
   Stmt& Null(int i) {
@@ -141,8 +133,8 @@ class Stmt {
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Inserts rows of `cols` columns in statements of kBatchRows rows each; the
-// rows left at the end go through a statement of their exact count. Texts and
-// blobs are bound without a copy: they must stay valid until Flush.
+// rows left at the end go through a statement of their exact count. Texts are
+// bound without a copy: they must stay valid until Flush.
 class BatchInsert {
  public:
   static constexpr int kMaxCols = 6;
@@ -152,11 +144,9 @@ class BatchInsert {
         cols_(cols),
         capacity_(static_cast<std::size_t>(kBatchRows * cols)) {}
   ~BatchInsert() { sqlite3_finalize(full_); }
-  BatchInsert& Int(std::int64_t v) { return Add(Cell{Cell::kInt, v, 0, {}}); }
-  BatchInsert& Real(double v) { return Add(Cell{Cell::kReal, 0, v, {}}); }
-  BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, 0, v}); }
-  BatchInsert& Blob(std::string_view v) { return Add(Cell{Cell::kBlob, 0, 0, v}); }
-  BatchInsert& Null() { return Add(Cell{Cell::kNull, 0, 0, {}}); }
+  BatchInsert& Int(std::int64_t v) { return Add(Cell{Cell::kInt, v, {}}); }
+  BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, v}); }
+  BatchInsert& Null() { return Add(Cell{Cell::kNull, 0, {}}); }
   // Rows held, not yet written.
   std::size_t Rows() const { return count_ / static_cast<std::size_t>(cols_); }
   // Ends a row; runs the batch when it is full. Returns the SQLite code.
@@ -180,15 +170,8 @@ class BatchInsert {
         case Cell::kInt:
           sqlite3_bind_int64(stmt, at, c.i);
           break;
-        case Cell::kReal:
-          sqlite3_bind_double(stmt, at, c.d);
-          break;
         case Cell::kText:
           sqlite3_bind_text(stmt, at, c.bytes.data(), static_cast<int>(c.bytes.size()),
-                            SQLITE_STATIC);
-          break;
-        case Cell::kBlob:
-          sqlite3_bind_blob(stmt, at, c.bytes.data(), static_cast<int>(c.bytes.size()),
                             SQLITE_STATIC);
           break;
         case Cell::kNull:
@@ -205,9 +188,8 @@ class BatchInsert {
 
  private:
   struct Cell {
-    enum Kind : std::uint8_t { kInt, kReal, kText, kBlob, kNull } kind;
+    enum Kind : std::uint8_t { kInt, kText, kNull } kind;
     std::int64_t i;
-    double d;
     std::string_view bytes;
   };
   BatchInsert& Add(const Cell& c) {
