@@ -552,12 +552,12 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
 
 DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
   int rc;
+  // A rewrite also drops what older versions had (their property table and
+  // version 1's index by parent).
   if (rewrite && (rc = Exec(db_, kDropForRewrite))) return MapError(rc);
   // Takes effect only on a file without tables: bigger pages, fewer splits.
   (void)Exec(db_, "PRAGMA page_size=16384");
   if ((rc = Exec(db_, kSchema))) return MapError(rc);
-  // Version 1 files had an index by parent; the load no longer needs it.
-  if ((rc = Exec(db_, "DROP INDEX IF EXISTS objects_by_parent"))) return MapError(rc);
   if (rewrite) {
     if (DDStatus st = WriteTypeTables()) return st;
   }
