@@ -359,8 +359,10 @@ DDStatus Storage::Load(Dictionary& d) {
   int rc = Exec(db_, "BEGIN");
   if (rc != SQLITE_OK) return MapError(rc);
   DDStatus st = LoadObjects(d.store);
-  if (st == DD_OK) st = LoadNames(d.store);
-  if (st == DD_OK) st = file_version_ >= 3 ? LoadProperties(d.store) : LoadPropertyTable(d.store);
+  FileNames names;
+  if (st == DD_OK) st = LoadNames(d.store, &names);
+  if (st == DD_OK)
+    st = file_version_ >= 3 ? LoadProperties(d.store, names) : LoadPropertyTable(d.store, names);
   if (st == DD_OK) st = LoadRest(d);
   (void)Exec(db_, st == DD_OK ? "COMMIT" : "ROLLBACK");
   return st;
@@ -416,7 +418,7 @@ DDStatus Storage::LoadObjects(Store& s) {
   return DD_OK;
 }
 
-DDStatus Storage::LoadNames(Store& s) {
+DDStatus Storage::LoadNames(Store& s, FileNames* names) {
   Stmt n(db_, "SELECT id, name FROM property_names");
   int rc;
   while ((rc = n.Step()) == SQLITE_ROW) {
@@ -424,18 +426,18 @@ DDStatus Storage::LoadNames(Store& s) {
     const std::uint32_t sid = s.Intern(name ? name : "");
     const std::int64_t id = sqlite3_column_int64(n.get(), 0);
     RememberName(sid, id);
-    by_file_id_[id] = sid;
+    (*names)[id] = sid;
   }
   names_in_file_ = true;
   return MapError(rc);
 }
 
-std::uint32_t Storage::StoreNameId(std::int64_t file_id) const {
-  auto it = by_file_id_.find(file_id);
-  return it == by_file_id_.end() ? UINT32_MAX : it->second;
+std::uint32_t Storage::StoreNameId(const FileNames& names, std::int64_t file_id) {
+  auto it = names.find(file_id);
+  return it == names.end() ? UINT32_MAX : it->second;
 }
 
-DDStatus Storage::LoadProperties(Store& s) {
+DDStatus Storage::LoadProperties(Store& s, const FileNames& names) {
   Stmt q(db_, "SELECT handle, properties FROM objects WHERE properties IS NOT NULL");
   PropertyJsonReader reader;
   int rc;
@@ -445,7 +447,7 @@ DDStatus Storage::LoadProperties(Store& s) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
     std::string_view json(text ? text : "", text ? sqlite3_column_bytes(q.get(), 1) : 0);
     bool read = reader.Read(json, [&](const DecodedProp& p) {
-      std::uint32_t name = StoreNameId(p.name_id);
+      std::uint32_t name = StoreNameId(names, p.name_id);
       if (name != UINT32_MAX) s.LoadProp(h, name, p.index, p.type, p.i, p.d, p.bytes);
     });
     if (!read) {
@@ -456,14 +458,14 @@ DDStatus Storage::LoadProperties(Store& s) {
   return MapError(rc);
 }
 
-DDStatus Storage::LoadPropertyTable(Store& s) {
+DDStatus Storage::LoadPropertyTable(Store& s, const FileNames& names) {
   Stmt q(db_, "SELECT object, name_id, idx, type, value FROM properties");
   int rc;
   while ((rc = q.Step()) == SQLITE_ROW) {
     auto h = static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0));
     int type = sqlite3_column_int(q.get(), 3);
     if (!s.Alive(h) || type <= 0 || type > static_cast<int>(PType::DoubleArray)) continue;
-    std::uint32_t name = StoreNameId(sqlite3_column_int64(q.get(), 1));
+    std::uint32_t name = StoreNameId(names, sqlite3_column_int64(q.get(), 1));
     if (name == UINT32_MAX) continue;
     auto t = static_cast<PType>(type);
     std::string_view bytes;

@@ -47,13 +47,15 @@ class Storage {
       : db_(db), path_(std::move(path)), read_only_(read_only) {}
   qvddapi::DDStatus Load(Dictionary& d);
   qvddapi::DDStatus LoadObjects(Store& s);
-  qvddapi::DDStatus LoadNames(Store& s);
+  // The store's ids of the file's property name ids, while loading.
+  using FileNames = std::unordered_map<std::int64_t, std::uint32_t>;
+  qvddapi::DDStatus LoadNames(Store& s, FileNames* names);
   // The store's id of a name id of the file; UINT32_MAX when unknown.
-  std::uint32_t StoreNameId(std::int64_t file_id) const;
+  static std::uint32_t StoreNameId(const FileNames& names, std::int64_t file_id);
   // Properties of a file of version 3 or later (in the objects' rows) and of
   // older files (a table of one row per value).
-  qvddapi::DDStatus LoadProperties(Store& s);
-  qvddapi::DDStatus LoadPropertyTable(Store& s);
+  qvddapi::DDStatus LoadProperties(Store& s, const FileNames& names);
+  qvddapi::DDStatus LoadPropertyTable(Store& s, const FileNames& names);
   qvddapi::DDStatus LoadRest(Dictionary& d);
   qvddapi::DDStatus WriteAll(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus WriteTypeTables();
@@ -74,7 +76,6 @@ class Storage {
   std::vector<std::int64_t> name_ids_;
   std::vector<std::uint32_t> new_names_;  // given ids in the running save
   std::int64_t next_name_id_ = 1;
-  std::unordered_map<std::int64_t, std::uint32_t> by_file_id_;  // read from the file
   bool names_in_file_ = false;  // property_names holds this storage's names
 };
 
