@@ -221,6 +221,23 @@ TEST_F(Storage, OpensAndUpgradesFilesOfEarlierVersions) {
   }
 }
 
+// The rewrite of an older file is one transaction: when it fails (a full
+// disk), the file keeps its version and content, and opens as before.
+TEST_F(Storage, FailedUpgradeLeavesTheOlderFile) {
+  const fs::path data = fs::path(QV_SOURCE_DIR) / "Platform/DataDictionary/tests/data";
+  ASSERT_TRUE(RunSql(path_, ReadFile(data / "version2.sql")));
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  Fill("bulk", 3000);
+  QvDDStorageLimitPages(2);
+  EXPECT_EQ(QvDDSave(), DD_ERR_DISK_FULL);
+  QvDDStorageLimitPages(0);
+  QvDDClose();
+  EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "2");
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), ReadFile(data / "version2-dump.json"));
+}
+
 // A save-as onto a dictionary file (here one of an earlier version) replaces
 // its content: none of the old objects or property names stay.
 TEST_F(Storage, SaveAsReplacesAnOlderDictionaryFile) {
