@@ -277,8 +277,11 @@ bool ReadDefinedPages(TextReader& reader, QVCIFDataCCPTPBlob& tp_blob) {
     page.SetMemPageBaseAddr(base);
     page.SetMemPageLength(length);
     return ReadTags(reader, "DEFINED_PAGES", [&] {
-      for (const auto& [tag, setter] : kFlags) {
-        if (reader.AtWord(tag)) return TagValue(reader, [&] { return (page.*setter)(1), true; });
+      for (const auto& flag : kFlags) {
+        const auto setter = flag.second;
+        if (reader.AtWord(flag.first)) {
+          return TagValue(reader, [&] { return (page.*setter)(1), true; });
+        }
       }
       return TagResult::kUnknown;
     });
@@ -329,16 +332,18 @@ TagResult ReadTPBlobTag(TextReader& reader, QVCIFDataCCPTPBlob& tp) {
       return reader.ReadU32("OPTIONAL_CMD", command) && (Check(tp.AddOptionalCmd(command)), true);
     });
   }
-  for (const auto& [tag, setter] : kBytes) {
-    if (!reader.AtWord(tag)) continue;
-    std::string what(tag);
+  for (const auto& byte : kBytes) {
+    if (!reader.AtWord(byte.first)) continue;
+    const auto setter = byte.second;
+    std::string what(byte.first);
     return TagValue(reader, [&] {
       std::uint8_t value = 0;
       return reader.ReadU8(what.c_str(), value) && ((tp.*setter)(value), true);
     });
   }
-  for (const auto& [tag, setter] : kFlags) {
-    if (reader.AtWord(tag)) return TagValue(reader, [&] { return (tp.*setter)(1), true; });
+  for (const auto& flag : kFlags) {
+    const auto setter = flag.second;
+    if (reader.AtWord(flag.first)) return TagValue(reader, [&] { return (tp.*setter)(1), true; });
   }
   for (const EnumTag& entry : kEnums) {
     if (!reader.AtWord(entry.tag)) continue;
