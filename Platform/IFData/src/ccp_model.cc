@@ -1,12 +1,13 @@
 // QVCIFDataCCP: the sections of an ASAP1B_CCP IF_DATA, and its text parse.
-#include <string_view>
+#include "ifdata/ifdata_ccp.h"
+
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "ccp_text.h"
-#include "ifdata/ifdata_ccp.h"
+#include "parse_text.h"
 #include "section_store.h"
-#include "text_reader.h"
 
 using ifdata::AppendCopy;
 using ifdata::CopySection;
@@ -41,22 +42,13 @@ QVCIFDataCCP& QVCIFDataCCP::operator=(const QVCIFDataCCP&) = default;
 QVCIFDataCCP::~QVCIFDataCCP() = default;
 
 int QVCIFDataCCP::Parse_IF_DATA(const char* text) {
-  if (text == nullptr) {
-    SetParseReport("no text", {});
-    return QVIFDataNullArgument;
-  }
-  try {
-    QVCIFDataCCP add;
-    ifdata::TextReader reader{std::string_view(text)};
-    int result = ifdata::ReadCcpText(reader, add);
-    if (result == QVIFDataOk) result = Commit(std::move(add));
-    std::string error = result == QVIFDataOutOfMemory ? "out of memory" : reader.error();
-    SetParseReport(std::move(error), std::move(reader.notes()));
-    return result;
-  } catch (...) {
-    SetParseReport("out of memory", {});
-    return QVIFDataOutOfMemory;
-  }
+  std::string error;
+  std::vector<std::string> notes;
+  int result = ifdata::ParseText<QVCIFDataCCP>(
+      text, ifdata::ReadCcpText, [this](QVCIFDataCCP&& add) { return Commit(std::move(add)); },
+      error, notes);
+  SetParseReport(std::move(error), std::move(notes));
+  return result;
 }
 
 int QVCIFDataCCP::Commit(QVCIFDataCCP&& add) noexcept {

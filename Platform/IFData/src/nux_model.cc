@@ -1,14 +1,15 @@
 // QVDDCIFDataNUXBase and its two devices: the sections of a NUX IF_DATA, and
 // its text parse.
+#include "ifdata/ifdata_nux.h"
+
 #include <cstring>
-#include <string_view>
+#include <string>
 #include <type_traits>
 #include <utility>
 
-#include "ifdata/ifdata_nux.h"
 #include "nux_text.h"
+#include "parse_text.h"
 #include "section_store.h"
-#include "text_reader.h"
 
 namespace {
 
@@ -41,26 +42,21 @@ void QVDDCIFDataNUXBase::SelectDevice(int device, const char* name) {
 }
 
 int QVDDCIFDataNUXBase::Parse_IF_DATA(const Asap2AmlNode* /*aml*/, const char* text) {
-  if (text == nullptr) {
-    SetParseReport("no text", {});
-    return QVIFDataNullArgument;
-  }
   if (current_device_ != 0 && current_device_ != 1) {
     SetParseReport("no NUX device selected (NUX_VRA1 or NUX_PLO1)", {});
     return QVIFDataNoDevice;
   }
-  try {
-    QVDDCIFDataNUXBase add;
-    ifdata::TextReader reader{std::string_view(text)};
-    int result = ifdata::ReadNuxText(reader, current_device_, kDeviceNames[current_device_], add);
-    if (result == QVIFDataOk) result = Commit(std::move(add));
-    std::string error = result == QVIFDataOutOfMemory ? "out of memory" : reader.error();
-    SetParseReport(std::move(error), std::move(reader.notes()));
-    return result;
-  } catch (...) {
-    SetParseReport("out of memory", {});
-    return QVIFDataOutOfMemory;
-  }
+  const int device = current_device_;
+  std::string error;
+  std::vector<std::string> notes;
+  int result = ifdata::ParseText<QVDDCIFDataNUXBase>(
+      text,
+      [device](ifdata::TextReader& reader, QVDDCIFDataNUXBase& add) {
+        return ifdata::ReadNuxText(reader, device, kDeviceNames[device], add);
+      },
+      [this](QVDDCIFDataNUXBase&& add) { return Commit(std::move(add)); }, error, notes);
+  SetParseReport(std::move(error), std::move(notes));
+  return result;
 }
 
 int QVDDCIFDataNUXBase::Commit(QVDDCIFDataNUXBase&& add) noexcept {

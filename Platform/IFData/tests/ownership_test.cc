@@ -10,21 +10,10 @@
 
 #include "ifdata/ifdata_ccp.h"
 #include "ifdata/ifdata_dump.h"
+#include "model_dump.h"
 #include "ifdata/ifdata_nux.h"
 
 namespace {
-
-std::string Dump(const QVCIFDataCCP& model) {
-  std::string text;
-  EXPECT_EQ(QVDumpIFData(model, text), 0);
-  return text;
-}
-
-std::string Dump(const QVDDCIFDataNUXBase& model) {
-  std::string text;
-  EXPECT_EQ(QVDumpIFData(model, text), 0);
-  return text;
-}
 
 // Fills a model the way the structured readers do: every section built on
 // the heap, handed over, and destroyed at once.

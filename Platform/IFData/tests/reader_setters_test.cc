@@ -6,20 +6,9 @@
 #include <string>
 
 #include "ifdata/ifdata_dump.h"
+#include "model_dump.h"
 
 namespace {
-
-std::string Dump(const QVCIFDataCCP& model) {
-  std::string text;
-  EXPECT_EQ(QVDumpIFData(model, text), 0);
-  return text;
-}
-
-std::string Dump(const QVDDCIFDataNUXBase& model) {
-  std::string text;
-  EXPECT_EQ(QVDumpIFData(model, text), 0);
-  return text;
-}
 
 void AddCcpSource(QVCIFDataCCP& model) {
   QVCIFDataCCPSource source;
