@@ -43,7 +43,11 @@ void QVDDCIFDataNUXBase::SelectDevice(int device, const char* name) {
 
 int QVDDCIFDataNUXBase::Parse_IF_DATA(const Asap2AmlNode* /*aml*/, const char* text) {
   if (current_device_ != 0 && current_device_ != 1) {
-    SetParseReport("no NUX device selected (NUX_VRA1 or NUX_PLO1)", {});
+    try {
+      SetParseReport("no NUX device selected (NUX_VRA1 or NUX_PLO1)", {});
+    } catch (...) {
+      SetParseReport({}, {});  // the message itself did not fit in memory
+    }
     return QVIFDataNoDevice;
   }
   const int device = current_device_;
