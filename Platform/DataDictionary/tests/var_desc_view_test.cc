@@ -142,6 +142,22 @@ class VarDescView : public ::testing::Test {
     EXPECT_EQ(segment->get_IF_DATA(list.Put()), S_OK);
     return list;
   }
+  QvComPtr<IDDModule> Module() { return Query<IDDModule>(Object(h_.module).Get(), IID_IDDModule); }
+  // IF_DATA object `index` of the module (0: ASAP1B_CCP, 1: XCP).
+  QvComPtr<IDDIFDataObject> ModuleIFData(LONG index) {
+    QvComPtr<IDDIFDataObjects> list;
+    EXPECT_EQ(Module()->get_IF_DATA(list.Put()), S_OK);
+    QvComPtr<IDDIFDataObject> item;
+    EXPECT_EQ(list->get_Item(index, item.Put()), S_OK);
+    return item;
+  }
+  QvComPtr<IDDIFDataText> TextOf(IDDIFDataObject* object) {
+    QvComPtr<IDDIFDataTextHolder> holder;
+    EXPECT_EQ(object->get_TextHolder(holder.Put()), S_OK);
+    QvComPtr<IDDIFDataText> text;
+    EXPECT_EQ(holder->get_Item(0, text.Put()), S_OK);
+    return text;
+  }
   QvComPtr<IDDIFDataObject> StructuredCcp() {
     QvComPtr<IDDIFDataObject> item;
     EXPECT_EQ(IFDataOfSegment()->get_Item(0, item.Put()), S_OK);
@@ -195,9 +211,8 @@ void DumpSection(IDDIFDataObjectGeneric* node, const std::vector<const wchar_t*>
 
 TEST_F(VarDescView, WalksAModuleAndASegmentThroughEveryInterface) {
   // Module: both IF_DATA objects with their names and texts.
-  QvComPtr<IDDModule> module = Query<IDDModule>(Object(h_.module).Get(), IID_IDDModule);
   QvComPtr<IDDIFDataObjects> list;
-  ASSERT_EQ(module->get_IF_DATA(list.Put()), S_OK);
+  ASSERT_EQ(Module()->get_IF_DATA(list.Put()), S_OK);
   LONG count = 0;
   ASSERT_EQ(list->get_Count(&count), S_OK);
   ASSERT_EQ(count, 2);
@@ -329,10 +344,7 @@ TEST_F(VarDescView, CollectionsAreNeverNullAndItemsOutOfRangeFail) {
   ASSERT_TRUE(none);
   EXPECT_EQ(none->get_Count(&count), S_OK);
   EXPECT_EQ(count, 0);
-  QvComPtr<IDDModule> module = Query<IDDModule>(Object(h_.module).Get(), IID_IDDModule);
-  ASSERT_EQ(module->get_IF_DATA(list.Put()), S_OK);
-  QvComPtr<IDDIFDataObject> xcp;
-  ASSERT_EQ(list->get_Item(1, xcp.Put()), S_OK);
+  QvComPtr<IDDIFDataObject> xcp = ModuleIFData(1);
   QvComPtr<IDDSourceBlobs> no_sources;
   ASSERT_EQ(xcp->get_Sources(no_sources.Put()), S_OK);
   EXPECT_EQ(no_sources->get_Count(&count), S_OK);
@@ -394,15 +406,8 @@ TEST_F(VarDescView, MissingThingsFailAndEmptyOnesSucceed) {
 }
 
 TEST_F(VarDescView, TheTextIsAFreshCopyOnEveryCall) {
-  QvComPtr<IDDModule> module = Query<IDDModule>(Object(h_.module).Get(), IID_IDDModule);
-  QvComPtr<IDDIFDataObjects> list;
-  ASSERT_EQ(module->get_IF_DATA(list.Put()), S_OK);
-  QvComPtr<IDDIFDataObject> ccp;
-  ASSERT_EQ(list->get_Item(0, ccp.Put()), S_OK);
-  QvComPtr<IDDIFDataTextHolder> holder;
-  ASSERT_EQ(ccp->get_TextHolder(holder.Put()), S_OK);
-  QvComPtr<IDDIFDataText> text;
-  ASSERT_EQ(holder->get_Item(0, text.Put()), S_OK);
+  QvComPtr<IDDIFDataText> text = TextOf(ModuleIFData(0).Get());
+  ASSERT_TRUE(text);
   LONG length1 = 0, length2 = 0;
   char* first = nullptr;
   char* second = nullptr;
@@ -417,15 +422,11 @@ TEST_F(VarDescView, TheTextIsAFreshCopyOnEveryCall) {
 }
 
 TEST_F(VarDescView, AViewOutlivingItsDictionaryFailsCleanly) {
-  QvComPtr<IDDModule> module = Query<IDDModule>(Object(h_.module).Get(), IID_IDDModule);
+  QvComPtr<IDDModule> module = Module();
   QvComPtr<IDDIFDataObjects> list;
   ASSERT_EQ(module->get_IF_DATA(list.Put()), S_OK);
-  QvComPtr<IDDIFDataObject> ccp;
-  ASSERT_EQ(list->get_Item(0, ccp.Put()), S_OK);
-  QvComPtr<IDDIFDataTextHolder> holder;
-  ASSERT_EQ(ccp->get_TextHolder(holder.Put()), S_OK);
-  QvComPtr<IDDIFDataText> text;
-  ASSERT_EQ(holder->get_Item(0, text.Put()), S_OK);
+  QvComPtr<IDDIFDataObject> ccp = ModuleIFData(0);
+  QvComPtr<IDDIFDataText> text = TextOf(ccp.Get());
   QvComPtr<IDDIFDataObject> structured = StructuredCcp();
   QvComPtr<IDDSourceBlobs> sources;
   ASSERT_EQ(structured->get_Sources(sources.Put()), S_OK);
