@@ -26,9 +26,11 @@ bool IFDataText(const Store& store, DDHandle h, std::string* text) {
   return !text->empty();
 }
 
-HRESULT ResolveOrStale(const ObjectLink& link, const Store** store) {
+// The store of a live view, or kStale; then a fault a test armed for `op`.
+HRESULT Enter(const ObjectLink& link, const char* op, const Store** store) {
   *store = link.Resolve();
-  return *store ? S_OK : kStale;
+  if (!*store) return kStale;
+  return InjectedFault(op, link.handle());
 }
 
 // IDDIFDataObjectGeneric over one object; the IF_DATA object, sections and
@@ -44,7 +46,7 @@ class GenericNode : public ViewObject<First, Rest...> {
       if (!name) return E_POINTER;
       *name = nullptr;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataObjectGeneric::get_Name", &store)) return hr;
       const Object& object = store->Get(link().handle());
       if (object.kind != DDKind::IFData) return HandOutWide(object.name, name);
       std::string content_type;  // an IF_DATA object is named by its content type
@@ -59,7 +61,7 @@ class GenericNode : public ViewObject<First, Rest...> {
       *value = nullptr;
       if (!name) return E_INVALIDARG;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataObjectGeneric::GetPropertyValue", &store)) return hr;
       std::string text;
       if (HRESULT hr = PropertyText(*store, link().handle(), QvNarrow(name), &text)) return hr;
       return HandOutWide(text, value);
@@ -70,7 +72,7 @@ class GenericNode : public ViewObject<First, Rest...> {
       if (!children) return E_POINTER;
       *children = nullptr;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataObjectGeneric::get_Children", &store)) return hr;
       return HandOut(NewChildren(link().handle(), SectionsOf(*store, link().handle())), children);
     });
   }
@@ -85,7 +87,7 @@ class TextView final : public ViewObject<IDDIFDataText> {
       *length = 0;
       *text = nullptr;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataText::GetData", &store)) return hr;
       std::string value;
       if (!IFDataText(*store, link().handle(), &value)) return kNotFound;
       if (value.size() > 0x7FFFFFFEu) return E_OUTOFMEMORY;
@@ -107,7 +109,7 @@ class TextHolderView final : public ViewObject<IDDIFDataTextHolder> {
       if (!text) return E_POINTER;
       *text = nullptr;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataTextHolder::get_Item", &store)) return hr;
       if (index != 0) return E_INVALIDARG;
       std::string value;
       if (!IFDataText(*store, link().handle(), &value)) return kNotFound;  // structured
@@ -123,7 +125,8 @@ class IFDataObjectView final : public GenericNode<IDDIFDataObject, IDDIFDataObje
     return Guarded([&]() -> HRESULT {
       if (!holder) return E_POINTER;
       *holder = nullptr;
-      if (!link().Resolve()) return kStale;
+      const Store* store = nullptr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataObject::get_TextHolder", &store)) return hr;
       return HandOut(new TextHolderView(link().handle()), holder);
     });
   }
@@ -132,7 +135,7 @@ class IFDataObjectView final : public GenericNode<IDDIFDataObject, IDDIFDataObje
       if (!sources) return E_POINTER;
       *sources = nullptr;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDIFDataObject::get_Sources", &store)) return hr;
       return HandOut(NewSources(link().handle(), SourcesOf(*store, link().handle())), sources);
     });
   }
@@ -161,7 +164,7 @@ class SourceView final : public GenericNode<IDDSourceBlob, IDDIFDataObjectGeneri
       if (!rate) return E_POINTER;
       *rate = 0;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDSourceBlob::get_Rate", &store)) return hr;
       return NumberProperty(*store, link().handle(), "Rate", rate);
     });
   }
@@ -170,7 +173,7 @@ class SourceView final : public GenericNode<IDDSourceBlob, IDDIFDataObjectGeneri
       if (!code) return E_POINTER;
       *code = 0;
       const Store* store = nullptr;
-      if (HRESULT hr = ResolveOrStale(link(), &store)) return hr;
+      if (HRESULT hr = Enter(link(), "IDDSourceBlob::get_ScalingUnit", &store)) return hr;
       double value = 0;
       if (HRESULT hr = NumberProperty(*store, link().handle(), "ScalingUnit", &value)) return hr;
       *code = QvDoubleToInt32(value);
@@ -184,8 +187,12 @@ class SourceView final : public GenericNode<IDDSourceBlob, IDDIFDataObjectGeneri
 template <class Interface, class Item, Item* (*Make)(DDHandle)>
 class ListView final : public ViewObject<Interface> {
  public:
-  ListView(DDHandle owner, std::vector<DDHandle> items)
-      : ViewObject<Interface>(owner), items_(std::move(items)) {}
+  // `item_op`, `count_op`: the operations' names for fault injection.
+  ListView(DDHandle owner, std::vector<DDHandle> items, const char* item_op, const char* count_op)
+      : ViewObject<Interface>(owner),
+        items_(std::move(items)),
+        item_op_(item_op),
+        count_op_(count_op) {}
   HRESULT STDMETHODCALLTYPE get_Item(LONG index, Item** item) override {
     return Guarded([&]() -> HRESULT {
       if (!item) return E_POINTER;
@@ -195,6 +202,7 @@ class ListView final : public ViewObject<Interface> {
       if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return E_INVALIDARG;
       const DDHandle h = items_[static_cast<std::size_t>(index)];
       if (!store->Alive(h)) return kStale;
+      if (HRESULT hr = InjectedFault(item_op_, h)) return hr;
       *item = Make(h);
       return S_OK;
     });
@@ -203,12 +211,15 @@ class ListView final : public ViewObject<Interface> {
     if (!count) return E_POINTER;
     *count = 0;
     if (!this->link().Resolve()) return kStale;
+    if (HRESULT hr = InjectedFault(count_op_, this->link().handle())) return hr;
     *count = static_cast<LONG>(items_.size());
     return S_OK;
   }
 
  private:
   std::vector<DDHandle> items_;
+  const char* item_op_;
+  const char* count_op_;
 };
 
 IDDSourceBlob* NewSource(DDHandle h) { return new SourceView(h); }
@@ -220,16 +231,18 @@ IDDIFDataObject* NewIFDataObject(DDHandle h) { return new IFDataObjectView(h); }
 IDDIFDataObjectGeneric* NewSection(DDHandle h) { return new SectionView(h); }
 
 IDDIFDataObjects* NewIFDataObjects(DDHandle owner, std::vector<DDHandle> items) {
-  return new ListView<IDDIFDataObjects, IDDIFDataObject, NewIFDataObject>(owner, std::move(items));
+  return new ListView<IDDIFDataObjects, IDDIFDataObject, NewIFDataObject>(
+      owner, std::move(items), "IDDIFDataObjects::get_Item", "IDDIFDataObjects::get_Count");
 }
 
 IDDIFDataChildren* NewChildren(DDHandle owner, std::vector<DDHandle> items) {
-  return new ListView<IDDIFDataChildren, IDDIFDataObjectGeneric, NewSection>(owner,
-                                                                             std::move(items));
+  return new ListView<IDDIFDataChildren, IDDIFDataObjectGeneric, NewSection>(
+      owner, std::move(items), "IDDIFDataChildren::get_Item", "IDDIFDataChildren::get_Count");
 }
 
 IDDSourceBlobs* NewSources(DDHandle owner, std::vector<DDHandle> items) {
-  return new ListView<IDDSourceBlobs, IDDSourceBlob, NewSource>(owner, std::move(items));
+  return new ListView<IDDSourceBlobs, IDDSourceBlob, NewSource>(
+      owner, std::move(items), "IDDSourceBlobs::get_Item", "IDDSourceBlobs::get_Count");
 }
 
 }  // namespace qvdd::view

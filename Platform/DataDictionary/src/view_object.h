@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fault.h"
 #include "store.h"
 #include "vardesc/qvvardesc.h"
 
@@ -23,6 +24,14 @@ inline constexpr HRESULT kStale = static_cast<HRESULT>(0x80010108u);  // RPC_E_D
 inline constexpr HRESULT kTypeMismatch = static_cast<HRESULT>(0x80020005u);  // DISP_E_TYPEMISMATCH
 // A property, text or name that the object does not have.
 inline constexpr HRESULT kNotFound = TYPE_E_ELEMENTNOTFOUND;
+
+// A fault armed by a test for operation `op` ("IDDIFDataObjects::get_Item",
+// see docs/com-view.md) on object `h`: the injected dictionary status s as
+// the HRESULT 0x80040000 | s. S_OK when none is armed.
+inline HRESULT InjectedFault(const char* op, DDHandle h) {
+  const DDStatus status = FaultCheck(op, h);
+  return status ? static_cast<HRESULT>(0x80040000u | status) : S_OK;
+}
 
 template <class I>
 constexpr const IID& IidOf();

@@ -14,11 +14,13 @@ class PlainView final : public ViewObject<IUnknown> {
   using ViewObject::ViewObject;
 };
 
-HRESULT IFDataOf(const ObjectLink& link, DDKind kind, IDDIFDataObjects** collection) {
+HRESULT IFDataOf(const ObjectLink& link, DDKind kind, const char* op,
+                 IDDIFDataObjects** collection) {
   if (!collection) return E_POINTER;
   *collection = nullptr;
   const Store* store = link.Resolve();
   if (!store || store->Get(link.handle()).kind != kind) return kStale;
+  if (HRESULT hr = InjectedFault(op, link.handle())) return hr;
   return HandOut(NewIFDataObjects(link.handle(), IFDataObjectsOf(*store, link.handle())),
                  collection);
 }
@@ -27,7 +29,8 @@ class ModuleView final : public ViewObject<IDDModule> {
  public:
   using ViewObject::ViewObject;
   HRESULT STDMETHODCALLTYPE get_IF_DATA(IDDIFDataObjects** collection) override {
-    return Guarded([&] { return IFDataOf(link(), DDKind::Module, collection); });
+    return Guarded(
+        [&] { return IFDataOf(link(), DDKind::Module, "IDDModule::get_IF_DATA", collection); });
   }
 };
 
@@ -40,6 +43,7 @@ class SegmentView final : public ViewObject<IDDMemorySegment> {
       *name = nullptr;
       const Store* store = link().Resolve();
       if (!store) return kStale;
+      if (HRESULT hr = InjectedFault("IDDMemorySegment::get_Name", link().handle())) return hr;
       std::string text;
       if (PropertyText(*store, link().handle(), "MemorySegmentName", &text) != S_OK)
         text = store->Get(link().handle()).name;
@@ -47,7 +51,9 @@ class SegmentView final : public ViewObject<IDDMemorySegment> {
     });
   }
   HRESULT STDMETHODCALLTYPE get_IF_DATA(IDDIFDataObjects** collection) override {
-    return Guarded([&] { return IFDataOf(link(), DDKind::MemorySegment, collection); });
+    return Guarded([&] {
+      return IFDataOf(link(), DDKind::MemorySegment, "IDDMemorySegment::get_IF_DATA", collection);
+    });
   }
 };
 

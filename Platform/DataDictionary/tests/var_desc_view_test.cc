@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "qvddapi/qvddapi.h"
+#include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhost.h"
 #include "qvddapi/qvddview.h"
 #include "qvwin32/com_ptr.h"
@@ -495,6 +496,41 @@ TEST_F(VarDescView, ReferencesAreCountedPerObject) {
   EXPECT_EQ(count, 1);
   EXPECT_EQ(list->Release(), 0u);
   EXPECT_EQ(QvDDLiveViewObjects(), before);
+}
+
+// A test arms a fault on one view operation (by object name) to reach the
+// readers' failure paths with a real dictionary.
+TEST_F(VarDescView, InjectedFaultsFailTheNamedOperationOnTheNamedObject) {
+  constexpr HRESULT kInjected = static_cast<HRESULT>(0x80040000u | DD_ERR_NOT_FOUND);
+  QvComPtr<IDDIFDataObject> ccp = StructuredCcp();
+  QvComPtr<IDDIFDataObjectGeneric> generic =
+      Query<IDDIFDataObjectGeneric>(ccp.Get(), IID_IDDIFDataObjectGeneric);
+  QvComPtr<IDDIFDataChildren> children;
+  ASSERT_EQ(generic->get_Children(children.Put()), S_OK);
+
+  // Fetching the child "TP_Blob" fails; "RASTER" before it still comes.
+  QvDDFaultInjectByName("IDDIFDataChildren::get_Item", "TP_Blob", DD_ERR_NOT_FOUND);
+  QvComPtr<IDDIFDataObjectGeneric> child;
+  EXPECT_EQ(children->get_Item(0, child.Put()), S_OK);
+  EXPECT_EQ(children->get_Item(1, child.Put()), kInjected);
+  EXPECT_FALSE(child);
+  QvDDFaultClear();
+  EXPECT_EQ(children->get_Item(1, child.Put()), S_OK);
+
+  // The second SOURCE entry's rate; the SOURCE collection of the object.
+  QvComPtr<IDDSourceBlobs> sources;
+  ASSERT_EQ(ccp->get_Sources(sources.Put()), S_OK);
+  QvComPtr<IDDSourceBlob> source;
+  ASSERT_EQ(sources->get_Item(1, source.Put()), S_OK);
+  QvDDFaultInjectByName("IDDSourceBlob::get_Rate", "SOURCE(#2)", DD_ERR_NOT_FOUND);
+  double rate = 5;
+  EXPECT_EQ(source->get_Rate(&rate), kInjected);
+  QvDDFaultClear();
+  QvDDFaultInject("IDDIFDataObject::get_Sources", 1, DD_ERR_NOT_FOUND);
+  EXPECT_EQ(ccp->get_Sources(sources.Put()), kInjected);
+  EXPECT_FALSE(sources);
+  EXPECT_EQ(ccp->get_Sources(sources.Put()), S_OK);  // only the first call
+  QvDDFaultClear();
 }
 
 }  // namespace
