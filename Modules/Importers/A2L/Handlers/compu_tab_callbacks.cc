@@ -35,15 +35,23 @@ QVCASAP2CompuTab& WorkingTable() {
   return table;
 }
 
+// Reports a table whose delivered node count differs from the declared one.
+void CheckCount(QVCDDMsgStack& stack, std::int32_t count, std::int32_t declared,
+                const char* keyword, const char* name) {
+  if (count != declared) stack.Append(DDMsgWarning, kMsgTableCountDiffers, keyword, name);
+}
+
 }  // namespace
 
-// Records the filled working table. A table of a name recorded before
-// replaces it for the lookup: the earlier one is reported as ignored.
-// Returns 1 when memory runs out (8474, failure flag), else 0.
-int QVCASAP2Scalings::RecordTable(QVCASAP2CompuTab& tab, const char* keyword) {
+// Records the working table when it was filled (`fill_result` 0). A table of
+// a name recorded before replaces it for the lookup: the earlier one is
+// reported as ignored. Returns 1 when memory ran out (8474, failure flag),
+// else 0.
+int QVCASAP2Scalings::RecordTable(int fill_result, const char* keyword, const char* name) {
+  QVCASAP2CompuTab& tab = WorkingTable();
   const QVCASAP2CompuTab* replaced = nullptr;
-  if (CompuTabs().AddTable(tab, &replaced) != 0) {
-    message_stack_.Append(DDMsgWarning, kMsgTableNotRecorded, keyword, tab.Name());
+  if (fill_result != 0 || CompuTabs().AddTable(tab, &replaced) != 0) {
+    message_stack_.Append(DDMsgWarning, kMsgTableNotRecorded, keyword, name);
     tab.Reset();
     RunState().failure = true;
     return 1;
@@ -59,28 +67,16 @@ int QVCASAP2Scalings::OnCompuTab(const Asap2CompuTab* record) {
   PumpPaintMessages();
   if (record == nullptr) return 0;
   const std::int32_t count = CountNodes(static_cast<const Asap2TabPair*>(record->first_pair));
-  if (count != record->number_value_pairs)
-    message_stack_.Append(DDMsgWarning, kMsgTableCountDiffers, "COMPU_TAB", record->name);
-  if (WorkingTable().FromCompuTab(*record, count) != 0) {
-    message_stack_.Append(DDMsgWarning, kMsgTableNotRecorded, "COMPU_TAB", record->name);
-    RunState().failure = true;
-    return 1;
-  }
-  return RecordTable(WorkingTable(), "COMPU_TAB");
+  CheckCount(message_stack_, count, record->number_value_pairs, "COMPU_TAB", record->name);
+  return RecordTable(WorkingTable().FromCompuTab(*record, count), "COMPU_TAB", record->name);
 }
 
 int QVCASAP2Scalings::OnCompuVtab(const Asap2CompuTab* record) {
   PumpPaintMessages();
   if (record == nullptr || record->first_pair == nullptr) return 0;
   const std::int32_t count = CountNodes(static_cast<const Asap2VtabPair*>(record->first_pair));
-  if (count != record->number_value_pairs)
-    message_stack_.Append(DDMsgWarning, kMsgTableCountDiffers, "COMPU_VTAB", record->name);
-  if (WorkingTable().FromCompuVtab(*record, count) != 0) {
-    message_stack_.Append(DDMsgWarning, kMsgTableNotRecorded, "COMPU_VTAB", record->name);
-    RunState().failure = true;
-    return 1;
-  }
-  return RecordTable(WorkingTable(), "COMPU_VTAB");
+  CheckCount(message_stack_, count, record->number_value_pairs, "COMPU_VTAB", record->name);
+  return RecordTable(WorkingTable().FromCompuVtab(*record, count), "COMPU_VTAB", record->name);
 }
 
 int QVCASAP2Scalings::OnCompuVtabRange(const Asap2CompuVtabRange* record) {
@@ -88,18 +84,14 @@ int QVCASAP2Scalings::OnCompuVtabRange(const Asap2CompuVtabRange* record) {
   if (record == nullptr) return 0;
   const char* name = record->name != nullptr ? record->name : "";
   const std::int32_t count = CountNodes(record->first);
-  if (count != record->number_value_triples)
-    message_stack_.Append(DDMsgWarning, kMsgTableCountDiffers, "COMPU_VTAB_RANGE", name);
+  CheckCount(message_stack_, count, record->number_value_triples, "COMPU_VTAB_RANGE", name);
   if (count == 0) {
     // Nothing to record: reported, and the import goes on.
     message_stack_.Append(DDMsgWarning, kMsgTableNotRecorded, "COMPU_VTAB_RANGE", name);
     return 0;
   }
-  if (WorkingTable().FromCompuVtabRange(name, record->long_identifier, record->number_value_triples,
-                                        record->default_value, record->first, count) != 0) {
-    message_stack_.Append(DDMsgWarning, kMsgTableNotRecorded, "COMPU_VTAB_RANGE", name);
-    RunState().failure = true;
-    return 1;
-  }
-  return RecordTable(WorkingTable(), "COMPU_VTAB_RANGE");
+  return RecordTable(
+      WorkingTable().FromCompuVtabRange(name, record->long_identifier, record->number_value_triples,
+                                        record->default_value, record->first, count),
+      "COMPU_VTAB_RANGE", name);
 }

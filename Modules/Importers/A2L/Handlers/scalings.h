@@ -101,7 +101,7 @@ class QVCASAP2Scalings : public QVCASAP2Generic {
   void ClearModuleData() override;
 
  private:
-  int RecordTable(QVCASAP2CompuTab& tab, const char* keyword);
+  int RecordTable(int fill_result, const char* keyword, const char* name);
   std::uint16_t Register(const Asap2CompuMethod& record, qvddapi::DDHandle handle);
   int AttachTable(qvddapi::QVCDDScaling& scaling, const QVCASAP2Scaling& entry,
                   const QVCASAP2CompuTab& table);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "project_module_fixture.h"
 #include "src/import_run.h"
 
 using namespace qvddapi;
@@ -21,35 +22,28 @@ int ScalingsTest::ImportText(const std::string& text) {
 
 std::vector<Msg> Messages(int number) { return importertest::MessagesNumbered(number); }
 
+namespace {
+
+DDHandle ScalingGroup(const char* subsystem) {
+  const DDHandle subsystems =
+      QVCDDObject(kDDRootHandle).GetChildByPath("Subsystems", 1).GetHandle();
+  return QVCDDObject(subsystems)
+      .GetChildByPath(subsystem, 1)
+      .GetChildByPath("Scalings", 1)
+      .GetHandle();
+}
+
+}  // namespace
+
 DDHandle Scaling(const char* name, const char* subsystem) {
-  const QVCDDObject group = QVCDDObject(kDDRootHandle)
-                                .GetChildByPath("Subsystems", 1)
-                                .GetChildByPath(subsystem, 1)
-                                .GetChildByPath("Scalings", 1);
-  return group.GetChildByPath(name, 1).GetHandle();
+  return QVCDDObject(ScalingGroup(subsystem)).GetChildByPath(name, 1).GetHandle();
 }
 
 std::vector<std::string> ScalingNames(const char* subsystem) {
-  std::vector<std::string> names;
-  const QVCDDObject group = QVCDDObject(kDDRootHandle)
-                                .GetChildByPath("Subsystems", 1)
-                                .GetChildByPath(subsystem, 1)
-                                .GetChildByPath("Scalings", 1);
-  for (std::uint32_t i = 0; i < group.GetNumOfChildren(); ++i) {
-    char* name = nullptr;
-    if (group.GetChildbyIdx(i).GetName(&name) == DD_OK) names.push_back(name);
-    DDAPIHeapFree(name);
-  }
-  return names;
+  return pmtest::ChildNames(ScalingGroup(subsystem));
 }
 
-std::string Text(DDHandle object, const char* name) {
-  char* value = nullptr;
-  if (QVCDDObject(object).ReadStringFromDDK(name, &value) != DD_OK) return "<absent>";
-  std::string text = value != nullptr ? value : "";
-  DDAPIHeapFree(value);
-  return text;
-}
+std::string Text(DDHandle object, const char* name) { return pmtest::Text(object, name); }
 
 std::int32_t Int32(DDHandle object, const char* name) {
   std::int32_t value = -1;
