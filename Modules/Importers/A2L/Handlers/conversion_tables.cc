@@ -86,8 +86,11 @@ void QVCASAP2Scalings::Drop(QVCASAP2Scaling& entry) {
   if (dropped != nullptr) {
     std::memcpy(dropped.get(), entry.Name(), length);
     std::memcpy(dropped.get() + length, kDroppedSuffix, sizeof kDroppedSuffix);
-    entry.name_ = std::move(dropped);
+    // The index views the old name block: empty it before the block goes;
+    // the next lookup rebuilds it.
+    by_name_.clear();
     index_stale_ = true;
+    entry.name_ = std::move(dropped);
     (void)QVCDDObject(handle).Rename(entry.Name(), 0);
   } else {
     // Without memory for the new name the entry keeps its name but loses
