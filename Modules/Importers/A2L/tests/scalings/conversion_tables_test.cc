@@ -119,6 +119,22 @@ TEST_F(ScalingsTest, OfSeveralTablesOfOneNameTheLastWinsAndTheEarlierIsReported)
   EXPECT_THAT(Strings(v, "ConversionStrings"), ElementsAre("a", "b"));
 }
 
+TEST_F(ScalingsTest, AModuleSeesOnlyItsOwnTables) {
+  ASSERT_EQ(ImportText("ASAP2_VERSION 1 71\n/begin PROJECT P \"\"\n"
+                       "/begin MODULE Engine \"\"\n"
+                       "/begin COMPU_METHOD V \"\" TAB_VERB \"%6.3\" \"\" COMPU_TAB_REF X "
+                       "/end COMPU_METHOD\n/end MODULE\n"
+                       "/begin MODULE Gearbox \"\"\n"
+                       "/begin COMPU_METHOD V \"\" TAB_VERB \"%6.3\" \"\" COMPU_TAB_REF X "
+                       "/end COMPU_METHOD\n"
+                       "/begin COMPU_VTAB X \"\" TAB_VERB 1 0 \"zero\" /end COMPU_VTAB\n"
+                       "/end MODULE\n/end PROJECT\n"),
+            1);
+  EXPECT_THAT(Messages(8473), ElementsAre(Msg{3, 8473, "V", "X"}));
+  EXPECT_THAT(ScalingNames("Engine"), ElementsAre("NO_COMPU_METHOD"));
+  EXPECT_THAT(Strings(Scaling("V", "Gearbox"), "ConversionStrings"), ElementsAre("zero"));
+}
+
 TEST_F(ScalingsTest, LongRangeTextsAreKeptWhole) {
   std::string text;
   while (text.size() < 300) text += "\xC3\xA4";  // a-umlaut, two bytes each
