@@ -3,6 +3,8 @@
 // is for.
 #include "Handlers/module_steps.h"
 
+#include "src/handler_instances.h"
+
 using namespace qvddapi;
 
 // Resets deposit mode 1, byte order 0 and the alignments 1, 2, 4, 4, 4.
@@ -12,7 +14,7 @@ void ResetModuleCommonSettings() {}
 int CreateVariableClasses() { return 0; }
 
 // Adds UBYTE ... STRUCT_DUMMY to the "Typedefs" group and keeps their handles.
-int CreateBaseTypedefs() { return 0; }
+int CreateBaseTypedefs() { return Typedefs().CreateBaseTypedefs(ModuleObjects().typedefs); }
 
 // Adds the scaling "NO_COMPU_METHOD" that variables without conversion use.
 int CreateDefaultScaling() { return 0; }
