@@ -26,20 +26,6 @@ struct FileLayout {
   std::vector<std::string> parts;  // part keywords in position order, axis letter dropped
 };
 
-std::vector<std::string> StandAloneFiles() {
-  std::vector<std::string> files;
-  std::ifstream manifest(std::string(QV_CORPUS_DIR) + "/a2l/MANIFEST.tsv");
-  std::string line;
-  std::getline(manifest, line);  // header
-  while (std::getline(manifest, line)) {
-    std::vector<std::string> fields;
-    std::istringstream row(line);
-    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-    if (fields.size() >= 6 && fields[5] != "none") files.push_back(fields[0]);
-  }
-  return files;
-}
-
 // The file's words, comments left out.
 std::vector<std::string> Words(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,7 +102,7 @@ class RecordLayoutCorpus : public DictionaryTest {};
 
 TEST_F(RecordLayoutCorpus, EveryLayoutBecomesATypedefInPositionOrderOrIsReported) {
   int typedefs = 0, reported = 0;
-  for (const std::string& file : StandAloneFiles()) {
+  for (const std::string& file : CorpusStandAloneFiles()) {
     SCOPED_TRACE(file);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
