@@ -72,6 +72,23 @@ std::int32_t FncDeposit(std::int32_t index_mode) {
   }
 }
 
+// Description, empty width, the address mode where `addressed`, volatile
+// and const; false when one of them could not be written.
+bool WriteCommonSettings(QVCDDTypedef& component, bool addressed, std::int32_t address_type) {
+  DDStatus status = component.SetDescription(kComponentDescription) | component.SetWidthToEmpty();
+  if (addressed) status |= component.SetAddressMode(AddressModeOf(address_type));
+  status |= component.SetVolatile(1) | component.SetConst(1);
+  return status == DD_OK;
+}
+
+// The array width of `count` dimensions (none for 0), then the deposit:
+// 1 when the width fails, 2 when the deposit fails, else 0.
+int WriteArrayAndDeposit(QVCDDTypedef& component, const std::uint32_t* dims, std::uint32_t count,
+                         std::int32_t deposit) {
+  if (count > 0 && component.SetArrayWidth(dims, count) != DD_OK) return 1;
+  return component.SetDeposit(deposit) != DD_OK ? 2 : 0;
+}
+
 }  // namespace
 
 // The positions must form the run s .. s+n-1 (s 0 when a position 0 occurs,
@@ -121,27 +138,21 @@ int QVCASAP2Typedefs::BuildComponent(int kind, const A2LLayoutSlots& slots, std:
   const DDHandle type = GetBaseTypedefForDataType(data_type);
   if (type == kDDNoHandle || current_component_.SetType(type) != DD_OK) return 1;
   using P = A2LLayoutPart;
-  const bool addressed =
-      kind == int(P::kFncValues) || kind == int(P::kAxisPtsX) || kind == int(P::kAxisPtsY);
-  DDStatus missing = current_component_.SetDescription(kComponentDescription) |
-                     current_component_.SetWidthToEmpty();
-  if (addressed) missing |= current_component_.SetAddressMode(AddressModeOf(address_type));
-  missing |= current_component_.SetVolatile(1) | current_component_.SetConst(1);
-  DDStatus deposit = DD_OK;
-  if (kind == int(P::kFncValues)) {
+  const bool fnc_values = kind == int(P::kFncValues);
+  const bool axis = kind == int(P::kAxisPtsX) || kind == int(P::kAxisPtsY);
+  const bool settings = WriteCommonSettings(current_component_, fnc_values || axis, address_type);
+  int result = 0;
+  if (fnc_values) {
     std::uint32_t dims[2];
     std::uint32_t count = 0;
     for (const std::int32_t* fix : slots.fix_no_axis_pts)
       if (fix != nullptr) dims[count++] = std::uint32_t(*fix);
-    if (count > 0 && current_component_.SetArrayWidth(dims, count) != DD_OK) return 1;
-    deposit = current_component_.SetDeposit(FncDeposit(index_code));
-  } else if (kind == int(P::kAxisPtsX) || kind == int(P::kAxisPtsY)) {
+    result = WriteArrayAndDeposit(current_component_, dims, count, FncDeposit(index_code));
+  } else if (axis) {
     const std::int32_t* fix = slots.fix_no_axis_pts[kind - int(P::kAxisPtsX)];
-    if (fix != nullptr) {
-      const std::uint32_t dims[1] = {std::uint32_t(*fix)};
-      if (current_component_.SetArrayWidth(dims, 1) != DD_OK) return 1;
-    }
-    deposit = current_component_.SetDeposit(index_code == 0 ? 1 : 0);
+    const std::uint32_t dims[1] = {fix != nullptr ? std::uint32_t(*fix) : 0};
+    result = WriteArrayAndDeposit(current_component_, dims, fix != nullptr ? 1 : 0,
+                                  index_code == 0 ? 1 : 0);
   }
-  return missing != DD_OK || deposit != DD_OK ? 2 : 0;
+  return result != 0 ? result : settings ? 0 : 2;
 }

@@ -295,8 +295,8 @@ TEST_F(RecordLayouts, LayoutWithoutPartsIsAStructureWithoutComponents) {
 // Failures of the data dictionary: which layouts are kept, which dropped,
 // and the messages that say so.
 TEST_F(RecordLayouts, DictionaryFailures) {
-  const std::string body =
-      Layout("L", "FNC_VALUES 1 UBYTE COLUMN_DIR DIRECT\nNO_AXIS_PTS_X 2 UBYTE\n");
+  const std::string body = Layout(
+      "L", "FNC_VALUES 1 UBYTE COLUMN_DIR DIRECT\nNO_AXIS_PTS_X 2 UBYTE\nFIX_NO_AXIS_PTS_X 3\n");
   const struct {
     const char* op;
     const char* object;
@@ -309,7 +309,7 @@ TEST_F(RecordLayouts, DictionaryFailures) {
       {"CreateComponents", "Components", false, {8498, 8552, 8554}},
       {"AddComponent", "NO_AXIS_PTS_X", false, {8498, 8552, 8554}},
       {"SetType", "FNC_VALUES", false, {8498, 8552, 8554}},
-      {"SetArrayWidth", "FNC_VALUES", true, {}},  // no fixed count: no array width written
+      {"SetArrayWidth", "FNC_VALUES", false, {8498, 8552, 8554}},
       {"SetVolatile", "NO_AXIS_PTS_X", true, {8552}},
       {"SetDeposit", "FNC_VALUES", true, {8552}},
   };
