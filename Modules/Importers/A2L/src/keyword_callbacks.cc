@@ -5,6 +5,7 @@
 // and lets the parser go on.
 #include "src/keyword_callbacks.h"
 
+#include "src/handler_instances.h"
 #include "src/paint_pump.h"
 #include "src/run_state.h"
 
@@ -21,8 +22,11 @@ int OnIfData(const Asap2IfData* /*first*/) {
   return 0;
 }
 
-// The module common settings handler reads the record.
-int OnModCommon(const Asap2ModCommon* /*record*/) {
+// The module common settings handler keeps the module's deposit, byte order
+// and alignments.
+int OnModCommon(const Asap2ModCommon* record) {
+  if (record == nullptr) return 0;
+  (void)ModCommon().ReadModCommon(record);
   NoteBlockLine();
   return 0;
 }
