@@ -1,12 +1,12 @@
 // WriteAlignments: the module's alignments written as the alignments of the
 // base types of the subsystem and of the build's target at MODULE end.
 #include "Handlers/mod_common.h"
+#include "Handlers/module_settings_messages.h"
 
 using namespace qvddapi;
 
 namespace {
 
-constexpr std::uint16_t kMsgSettingNotWritten = 8553;
 constexpr std::int32_t kUnknownAlignment = -1;
 
 using AlignmentSetter = DDStatus (QVCDDBaseTypes::*)(std::int32_t);

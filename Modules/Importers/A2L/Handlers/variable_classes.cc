@@ -2,16 +2,14 @@
 // variables may be calibrated (CAL, DISPWRITE) and which are read only
 // (CALMESS, DISP), for characteristics and for measurements.
 #include "Handlers/module_objects.h"
+#include "Handlers/module_settings_messages.h"
+#include "Handlers/project_messages.h"
 #include "src/parser_helper.h"
 
 using namespace qvddapi;
 
 namespace {
 
-constexpr std::uint16_t kMsgNotCreated = 8550;
-constexpr std::uint16_t kMsgIncomplete = 8552;
-constexpr std::uint16_t kMsgSettingNotWritten = 8553;
-constexpr std::uint16_t kMsgDeleted = 8554;
 constexpr char kClassObject[] = "Variable Class object";
 
 // Settings every class shares.
@@ -44,7 +42,8 @@ void QVCASAP2ParserHelper::CreateVariableClasses(QVCDDVariableClassGroup& group,
     DDStatus status = DD_OK;
     QVCDDVariableClass variable_class = group.AddVariableClassObject(definition.name, &status, 0);
     if (status != DD_OK || !variable_class.IsValid()) {
-      (void)message_stack_.Append(DDMsgWarning, kMsgNotCreated, kClassObject, definition.name);
+      (void)message_stack_.Append(DDMsgWarning, kMsgObjectNotCreated, kClassObject,
+                                  definition.name);
       continue;
     }
     classes[i] = variable_class.GetHandle();
@@ -52,12 +51,12 @@ void QVCASAP2ParserHelper::CreateVariableClasses(QVCDDVariableClassGroup& group,
         SetVariableClassProperties(variable_class, definition.name, definition.description,
                                    definition.constness, definition.info);
     if (result == 0) continue;
-    (void)message_stack_.Append(DDMsgWarning, kMsgIncomplete, kClassObject, definition.name);
+    (void)message_stack_.Append(DDMsgWarning, kMsgObjectIncomplete, kClassObject, definition.name);
     if (result != 1) continue;
     // No variable may point at a deleted class: the slot is emptied.
     (void)variable_class.Delete();
     classes[i] = kDDNoHandle;
-    (void)message_stack_.Append(DDMsgWarning, kMsgDeleted, kClassObject, definition.name);
+    (void)message_stack_.Append(DDMsgWarning, kMsgObjectDeleted, kClassObject, definition.name);
   }
 }
 

@@ -31,8 +31,11 @@ int OnModCommon(const Asap2ModCommon* record) {
   return 0;
 }
 
-// The module parameters handler reads the record.
-int OnModPar(const Asap2ModPar* /*record*/) {
+// The module parameters handler writes the memory segments, target
+// information and calibration methods into the build.
+int OnModPar(const Asap2ModPar* record) {
+  if (record == nullptr) return 0;
+  (void)ModPar().ReadModPar(record);
   NoteBlockLine();
   return 0;
 }
