@@ -31,14 +31,16 @@ enum : DDStatus {
   DD_ERR_NAME_TAKEN = 5013,         // a creation or copy: the name exists already
   DD_ERR_NAME_TAKEN_RENAME = 5014,  // a rename: a sibling already has the new name
   // Storage (host calls only).
-  DD_ERR_NOT_A_DICTIONARY = 5020,  // the file is not a dictionary file
-  DD_ERR_NEWER_SCHEMA = 5021,      // the file was written by a newer version
-  DD_ERR_READ_ONLY = 5022,         // the file or its folder cannot be written
-  DD_ERR_DISK_FULL = 5023,         // the disk (or quota) is full
-  DD_ERR_LOCKED = 5024,            // another process holds the file
-  DD_ERR_IO = 5025,                // any other read or write failure
-  DD_ERR_CANNOT_OPEN = 5026,       // the file does not exist or cannot be opened
-  DD_ERR_NO_FILE = 5027,           // a save without a file name on a dictionary never saved
+  DD_ERR_NOT_A_DICTIONARY = 5020,   // the file is not a dictionary file
+  DD_ERR_NEWER_SCHEMA = 5021,       // the file was written by a newer version
+  DD_ERR_READ_ONLY = 5022,          // the file or its folder cannot be written
+  DD_ERR_DISK_FULL = 5023,          // the disk (or quota) is full
+  DD_ERR_LOCKED = 5024,             // another process holds the file
+  DD_ERR_IO = 5025,                 // any other read or write failure
+  DD_ERR_CANNOT_OPEN = 5026,        // the file does not exist or cannot be opened
+  DD_ERR_NO_FILE = 5027,            // a save without a file name on a dictionary never saved
+  DD_ERR_LOCK_TIMEOUT = 5029,       // another program kept the file's writer lock past the wait
+  DD_ERR_CHANGED_ELSEWHERE = 5030,  // the file was saved by another program since it was read
 };
 
 // Creation flag of the unnamed forms (AddImportedFile, AddIF_DATA, ...): the
