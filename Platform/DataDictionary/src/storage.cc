@@ -330,9 +330,6 @@ DDStatus Storage::Connect(bool create) {
   created_ = !exists && !read_only_;
   wait_.Install(db_);
   wait_.Start(false);
-  // A cache that holds a big save keeps SQLite from spilling pages to the
-  // file in the middle of the transaction (which would lock readers out).
-  (void)Exec(db_, "PRAGMA cache_size=-65536");
   return DD_OK;
 }
 
@@ -625,6 +622,9 @@ DDStatus Storage::Commit(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
   } else {
     (void)Exec(db_, "PRAGMA max_page_count=1073741823");
   }
+  // A cache that holds a big save keeps SQLite from spilling pages to the
+  // file before the commit (which would keep readers out from then on).
+  (void)Exec(db_, "PRAGMA cache_size=-65536");
   DDStatus st = WriteAll(d, rewrite, generation, stats);
   if (st != DD_OK) return st;
   // The commit waits (as long as the open may) for readers of the moment.
