@@ -385,7 +385,7 @@ DDStatus Storage::OpenOnce(const QvDDOpenOptions& options, std::unique_ptr<Dicti
   // I/O error) is opened anew.
   if (FileMoved(db_)) {
     *again = true;
-    return st == DD_OK ? DD_ERR_LOCK_TIMEOUT : st;
+    return st == DD_OK ? DDStatus{DD_ERR_LOCK_TIMEOUT} : st;
   }
   if (st != DD_OK) return st;
   const bool empty_ok = created_ || (options.write && options.create);
