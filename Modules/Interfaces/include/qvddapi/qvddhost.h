@@ -22,8 +22,11 @@ DDStatus QvDDNew();
 // Opens the dictionary file `path` as the current dictionary. On failure the
 // current dictionary is left as it was and QvDDLastError() says why:
 // DD_ERR_CANNOT_OPEN, DD_ERR_NOT_A_DICTIONARY, DD_ERR_NEWER_SCHEMA,
-// DD_ERR_LOCKED, DD_ERR_IO. A read-only file opens for reading; saving it
-// then fails with DD_ERR_READ_ONLY.
+// DD_ERR_LOCK_TIMEOUT (another writer held the file past the wait),
+// DD_ERR_LOCKED (another program's save was still being committed when the
+// wait ran out), DD_ERR_IO. A read-only file opens for reading; saving it
+// then fails with DD_ERR_READ_ONLY. Opens for writing, waiting up to
+// kQvDDDefaultWaitMs (see QvDDOpenOptions).
 DDStatus QvDDOpen(const char* path);
 
 // How QvDDOpen takes the file when more than one program uses it.
@@ -51,7 +54,7 @@ struct QvDDOpenOptions {
   void* context = nullptr;
 };
 // Opens `path` as the current dictionary as `options` say; QvDDOpen(path) is
-// this call with the default options. Additional failures: DD_ERR_LOCK_TIMEOUT.
+// this call with the default options.
 // With `create` a missing file is made at once (empty, holding the lock);
 // when the dictionary is closed without a save, the file is removed again.
 DDStatus QvDDOpen(const char* path, const QvDDOpenOptions& options);
