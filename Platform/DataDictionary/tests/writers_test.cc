@@ -3,6 +3,7 @@
 // nothing), a save never writes over a file that changed since it was read,
 // and readers see the file before or after a save, never in between.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,6 +275,41 @@ TEST_F(Writers, CreatedFileGoesWhenClosedUnsaved) {
   ASSERT_EQ(QvDDOpen(fresh.c_str(), create), DD_OK);
   QvDDClose();
   EXPECT_FALSE(fs::exists(fresh));
+}
+
+// The text of the first column of a query on the file ("" when none).
+std::string Query(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* q = nullptr;
+  std::string out;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
+      sqlite3_column_text(q, 0))
+    out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return out;
+}
+
+// Every save counts the generation up. A file of version 3 (no generation)
+// opens as generation 0; its next save is incremental and makes it version 4.
+TEST_F(Writers, SavesCountTheGenerationAndVersion3FilesTakeIt) {
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "1");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "4");
+  EXPECT_EQ(Query(path_, "UPDATE meta SET value = 3 WHERE key = 'schema_version' RETURNING value;"),
+            "3");
+  EXPECT_EQ(Query(path_, "DELETE FROM meta WHERE key = 'generation' RETURNING key"), "generation");
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  AddSubsystem("added");
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  // The new subsystem with its standard children, not the whole file (18).
+  EXPECT_LT(QvDDLastSaveStats().objects_written, 10u);
+  AddSubsystem("again");
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  QvDDClose();
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "2");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "4");
+  EXPECT_EQ(Subsystems(), "first,added,again");
 }
 
 }  // namespace
