@@ -247,6 +247,8 @@ TEST(TypedWrappers, SettersWriteTheirPropertyAndCheckTheObject) {
        [&](DDHandle h) { return QVCDDScaling(h).SetCoefficients(coeffs, 2); }},
       {"SetConversionStrings", DDKind::Scaling, nullptr, "ConversionStrings",
        [&](DDHandle h) { return QVCDDScaling(h).SetConversionStrings(&list); }},
+      {"SetDefaultValue", DDKind::Scaling, nullptr, "DefaultValue",
+       Call(&QVCDDScaling::SetDefaultValue)},
       {"SetConst", DDKind::VariableClass, nullptr, "Const",
        Call(&QVCDDVariableClass::SetConst, std::int32_t{1})},
       {"SetRasterID", DDKind::Raster, nullptr, "RasterID", Call(&QVCDDRaster::SetRasterID, 7u)},

@@ -3,6 +3,8 @@
 // is for.
 #include "Handlers/module_steps.h"
 
+#include "src/handler_instances.h"
+
 using namespace qvddapi;
 
 // Resets deposit mode 1, byte order 0 and the alignments 1, 2, 4, 4, 4.
@@ -15,7 +17,7 @@ int CreateVariableClasses() { return 0; }
 int CreateBaseTypedefs() { return 0; }
 
 // Adds the scaling "NO_COMPU_METHOD" that variables without conversion use.
-int CreateDefaultScaling() { return 0; }
+int CreateDefaultScaling() { return Scalings().AddDefaultScaling(ModuleObjects().subsystem); }
 
 // Writes the MOD_COMMON alignments as Int8 ... Float64 alignments on both objects.
 int WriteBaseTypeAlignments(QVCDDBaseTypes subsystem, QVCDDBaseTypes target) {
@@ -28,7 +30,7 @@ int WriteBaseTypeAlignments(QVCDDBaseTypes subsystem, QVCDDBaseTypes target) {
 std::int32_t ModuleByteOrder() { return 0; }
 
 // Attaches the conversion tables to the scalings of their COMPU_METHODs.
-int WriteScalings() { return 0; }
+int WriteScalings() { return Scalings().WriteConversionTables(); }
 
 // Attaches each measurement's scaling by name and the module byte order.
 int WriteMeasurements() { return 0; }

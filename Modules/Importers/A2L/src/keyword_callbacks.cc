@@ -5,6 +5,7 @@
 // and lets the parser go on.
 #include "src/keyword_callbacks.h"
 
+#include "src/handler_instances.h"
 #include "src/paint_pump.h"
 #include "src/run_state.h"
 
@@ -40,24 +41,14 @@ int OnRecordLayout(const Asap2RecordLayout* /*record*/) {
 }
 
 // The scalings handler makes the scaling and records the conversion tables.
-int OnCompuMethod(const Asap2CompuMethod* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuMethod(const Asap2CompuMethod* record) { return Scalings().OnCompuMethod(record); }
 
-int OnCompuTab(const Asap2CompuTab* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuTab(const Asap2CompuTab* record) { return Scalings().OnCompuTab(record); }
 
-int OnCompuVtab(const Asap2CompuTab* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuVtab(const Asap2CompuTab* record) { return Scalings().OnCompuVtab(record); }
 
-int OnCompuVtabRange(const Asap2CompuVtabRange* /*record*/) {
-  PumpPaintMessages();
-  return 0;
+int OnCompuVtabRange(const Asap2CompuVtabRange* record) {
+  return Scalings().OnCompuVtabRange(record);
 }
 
 // The measurements handler makes the variable and its registry entry.
