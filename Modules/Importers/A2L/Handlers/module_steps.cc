@@ -14,7 +14,7 @@ void ResetModuleCommonSettings() {}
 int CreateVariableClasses() { return 0; }
 
 // Adds UBYTE ... STRUCT_DUMMY to the "Typedefs" group and keeps their handles.
-int CreateBaseTypedefs() { return 0; }
+int CreateBaseTypedefs() { return Typedefs().CreateBaseTypedefs(ModuleObjects().typedefs); }
 
 // Adds the scaling "NO_COMPU_METHOD" that variables without conversion use.
 int CreateDefaultScaling() { return Scalings().AddDefaultScaling(ModuleObjects().subsystem); }

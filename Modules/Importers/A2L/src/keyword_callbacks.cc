@@ -35,10 +35,7 @@ int OnModPar(const Asap2ModPar* /*record*/) {
 }
 
 // The typedefs handler makes the typedef of the record layout.
-int OnRecordLayout(const Asap2RecordLayout* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnRecordLayout(const Asap2RecordLayout* record) { return Typedefs().OnRecordLayout(record); }
 
 // The scalings handler makes the scaling and records the conversion tables.
 int OnCompuMethod(const Asap2CompuMethod* record) { return Scalings().OnCompuMethod(record); }
