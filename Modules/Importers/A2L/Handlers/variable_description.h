@@ -17,7 +17,14 @@ class QVCASAP2AxisDescription;
 
 class QVCASAP2VariableDescription {
  public:
+  QVCASAP2VariableDescription() = default;
   virtual ~QVCASAP2VariableDescription() = default;
+  // Copies own their texts; moves (used when a registry grows) take them
+  // over without copying.
+  QVCASAP2VariableDescription(const QVCASAP2VariableDescription&) = default;
+  QVCASAP2VariableDescription& operator=(const QVCASAP2VariableDescription&) = default;
+  QVCASAP2VariableDescription(QVCASAP2VariableDescription&&) noexcept = default;
+  QVCASAP2VariableDescription& operator=(QVCASAP2VariableDescription&&) noexcept = default;
 
   const char* Name() const { return name.c_str(); }
 

@@ -55,9 +55,9 @@ int OnCompuVtabRange(const Asap2CompuVtabRange* record) {
 }
 
 // The measurements handler makes the variable and its registry entry.
-int OnMeasurement(const Asap2Measurement* /*record*/) {
+int OnMeasurement(const Asap2Measurement* record) {
   PumpPaintMessages();
-  return 0;
+  return Measurements().AddMeasurement(record);
 }
 
 // The axis point tables handler makes the variable and its registry entry.

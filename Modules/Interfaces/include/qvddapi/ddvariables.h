@@ -10,6 +10,11 @@
 
 namespace qvddapi {
 
+// Unit of a maximum refresh rate: the ASAP2 scaling unit code as the file
+// gives it (0 for 1 us ... 9 for 1 h, 100 and up for angle and event based
+// units, 998 and 999 for none).
+enum SampleRateUnitEnum : std::int32_t {};
+
 class QVCDDAnnotation : public QVCDDObject {
   QVDD_TYPED_WRAPPER(QVCDDAnnotation, Annotation)
   DDStatus SetAuthor(const char* text) {
@@ -159,6 +164,17 @@ class QVCDDVariable : public QVCDDObject {
   DDStatus SetKeywords(const QVCListOfCharBuffers* list) {
     return SetList("SetKeywords", nullptr, "Keywords", list);
   }
+  // Measuring properties (api_variable_measuring.cc). The two ...ToEmpty calls
+  // remove "Value" and "CurrentValue" (DD_OK also when they were not set);
+  // the others write "Resolution" (unsigned), "Accuracy" (double), "ErrorMask"
+  // (unsigned), "MaxRefreshRate" (double) and "MaxRefreshUnit" (the unit code).
+  DDStatus SetValueToEmpty();
+  DDStatus SetCurrentValueToEmpty();
+  DDStatus SetResolution(std::uint32_t resolution);
+  DDStatus SetAccuracy(double accuracy);
+  DDStatus SetErrorMask(std::uint32_t mask);
+  DDStatus SetMaxRefreshRate(double rate);
+  DDStatus SetMaxRefreshUnit(SampleRateUnitEnum unit);
 };
 
 class QVCDDVariableGroup : public QVCDDObject {
