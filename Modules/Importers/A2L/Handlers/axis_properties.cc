@@ -2,12 +2,11 @@
 // of a CURVE or MAP axis that the characteristic describes itself.
 #include "Handlers/characteristic_messages.h"
 #include "Handlers/characteristics.h"
+#include "Handlers/module_objects.h"
 
 using namespace qvddapi;
 
 namespace {
-
-enum : int { kCal = 0, kCalMess = 1 };
 
 // Deposit flags: the MONOTONY code 0..3 gives 4, 8, 16, 32; DEPOSIT
 // ABSOLUTE adds 1 and DIFFERENCE 2.
@@ -32,7 +31,8 @@ int QVCASAP2Characteristics::WriteAxisProperties(QVCDDVariable& component,
     return 1;
   };
   if (component.SetDescription("Axis points") != DD_OK) (void)report("Description");
-  if (component.SetClass(ClassHandle(axis.read_only != nullptr ? kCalMess : kCal)) != DD_OK)
+  if (component.SetClass(ClassHandle(axis.read_only != nullptr ? kClassCalMess : kClassCal)) !=
+      DD_OK)
     return report("Class");
   // A maximum of 0 or less is no width: reported and not written (never
   // wrapped to a huge one); storing the axis then refuses a STD_AXIS (8456).

@@ -7,12 +7,11 @@
 
 #include "Handlers/characteristic_messages.h"
 #include "Handlers/characteristics.h"
+#include "Handlers/module_objects.h"
 
 using namespace qvddapi;
 
 namespace {
-
-enum : int { kCal = 0, kCalMess = 1 };
 
 // The ECU address as lower-case hexadecimal text without prefix.
 struct AddressText {
@@ -75,11 +74,11 @@ int QVCASAP2Characteristics::WriteValueProperties(QVCDDVariable& object,
   };
   int access = -1;  // no class for an unknown calibration access code
   if (record.read_only != nullptr)
-    access = kCalMess;
+    access = kClassCalMess;
   else if (record.calibration_access == nullptr || *record.calibration_access == 0)
-    access = kCal;
+    access = kClassCal;
   else if (*record.calibration_access == 1)
-    access = kCalMess;
+    access = kClassCalMess;
   if (access >= 0 && object.SetClass(ClassHandle(access)) != DD_OK) return report("Class");
   if (RemoveValue(object) != DD_OK) (void)report("Value");
   if (SetLimits(object, &record.lower_limit, &record.upper_limit, 0) != 0) return report("Min/Max");

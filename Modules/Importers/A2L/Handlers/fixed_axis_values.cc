@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "Handlers/characteristics.h"
+#include "Handlers/module_objects.h"
 #include "Handlers/heap_copy.h"
 #include "src/report_keyword.h"
 
 using namespace qvddapi;
 
 namespace {
-
-enum : int { kDisp = 2 };
 
 // The number of points the parameters give; the list is counted only up to
 // one past `limit`, enough to see it is too long.
@@ -92,7 +91,7 @@ int QVCASAP2Characteristics::WriteFixedAxisValues(QVCDDVariable& component,
                                                   const Asap2Characteristic& record,
                                                   const Asap2AxisDescr& axis) {
   if (component.SetType(float64_dummy_) != DD_OK) return 1;
-  if (component.SetClass(ClassHandle(kDisp)) != DD_OK) return 1;
+  if (component.SetClass(ClassHandle(kClassDisp)) != DD_OK) return 1;
   const std::int32_t kind = FixAxisParameterKind(axis);
   // The parameter keywords after the one used are reported, not mixed in.
   const bool present[] = {axis.fix_axis_par != nullptr, axis.fix_axis_par_dist != nullptr,

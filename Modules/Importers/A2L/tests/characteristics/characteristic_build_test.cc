@@ -28,7 +28,7 @@ std::string Curve(const std::string& axis) {
          axis + "\n  /end AXIS_DESCR\n/end CHARACTERISTIC\n";
 }
 
-TEST_F(MadeCharacteristicsTest, AValueGetsItsPropertiesTypeAndValueBlock) {
+TEST_F(CharacteristicsTest, AValueGetsItsPropertiesTypeAndValueBlock) {
   ASSERT_EQ(ImportModule("/begin CHARACTERISTIC V \"a value\" VALUE 0x1A2B0 RL -0.5 CM 100 -10\n"
                          "  NUMBER 8 FORMAT \"%8.3\" EXTENDED_LIMITS -20 200 BIT_MASK 0\n"
                          "  DISPLAY_IDENTIFIER v_disp\n"
@@ -59,7 +59,7 @@ TEST_F(MadeCharacteristicsTest, AValueGetsItsPropertiesTypeAndValueBlock) {
 }
 
 // NUMBER 0 or less is no width: reported, the value is still made.
-TEST_F(MadeCharacteristicsTest, ANumberOfZeroOrLessIsReportedNotWrapped) {
+TEST_F(CharacteristicsTest, ANumberOfZeroOrLessIsReportedNotWrapped) {
   for (const char* number : {"0", "-3"}) {
     SCOPED_TRACE(number);
     ASSERT_EQ(QvDDNew(), DD_OK);
@@ -75,7 +75,7 @@ TEST_F(MadeCharacteristicsTest, ANumberOfZeroOrLessIsReportedNotWrapped) {
   }
 }
 
-TEST_F(MadeCharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
+TEST_F(CharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
   ASSERT_EQ(ImportModule("/begin CHARACTERISTIC M \"map\" MAP 0xABC RL 0 CM 0 10\n"
                          "  /begin AXIS_DESCR STD_AXIS N CM 3 0 6000 MAX_GRAD 2.5\n"
                          "    MONOTONY MON_DECREASE DEPOSIT ABSOLUTE /end AXIS_DESCR\n"
@@ -105,7 +105,7 @@ TEST_F(MadeCharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
   EXPECT_THAT(Array(y, "Value"), ElementsAre(1, 2, 0, 5));
 }
 
-TEST_F(MadeCharacteristicsTest, FixedAxesGetTheirPoints) {
+TEST_F(CharacteristicsTest, FixedAxesGetTheirPoints) {
   const struct {
     const char* axis;
     std::vector<double> points;  // rows, cols, values
@@ -134,7 +134,7 @@ TEST_F(MadeCharacteristicsTest, FixedAxesGetTheirPoints) {
   }
 }
 
-TEST_F(MadeCharacteristicsTest, AFixedAxisWithoutParametersCountsFromZero) {
+TEST_F(CharacteristicsTest, AFixedAxisWithoutParametersCountsFromZero) {
   ASSERT_EQ(ImportModule(Curve("FIX_AXIS NO_INPUT_QUANTITY CM 4 0 100")), 1);
   EXPECT_THAT(Messages(8432), ElementsAre(Msg{3, 8432, "C", "AXIS_PTS_X"}));
   EXPECT_THAT(Array(Component(Variable("C"), "AXIS_PTS_X"), "Value"),
@@ -143,7 +143,7 @@ TEST_F(MadeCharacteristicsTest, AFixedAxisWithoutParametersCountsFromZero) {
 
 // FIX_AXIS_PAR comes first, as in the stored axis description; the other
 // keyword is reported and not used.
-TEST_F(MadeCharacteristicsTest, OfTwoFixedAxisKeywordsTheFirstWinsAndTheOtherIsReported) {
+TEST_F(CharacteristicsTest, OfTwoFixedAxisKeywordsTheFirstWinsAndTheOtherIsReported) {
   ASSERT_EQ(ImportModule(Curve("FIX_AXIS NO_INPUT_QUANTITY CM 3 0 100 "
                                "FIX_AXIS_PAR_DIST 0 5 3 FIX_AXIS_PAR 10 2 3")),
             1);
@@ -156,7 +156,7 @@ TEST_F(MadeCharacteristicsTest, OfTwoFixedAxisKeywordsTheFirstWinsAndTheOtherIsR
 
 // More points than the axis may hold, or none, are refused before anything
 // is allocated; the curve is deleted.
-TEST_F(MadeCharacteristicsTest, AFixedAxisPointCountOutsideTheMaximumDropsTheCurve) {
+TEST_F(CharacteristicsTest, AFixedAxisPointCountOutsideTheMaximumDropsTheCurve) {
   for (const char* axis : {"FIX_AXIS NO_INPUT_QUANTITY CM 2 0 100 FIX_AXIS_PAR_DIST 0 1 3",
                            "FIX_AXIS NO_INPUT_QUANTITY CM 2 0 100 FIX_AXIS_PAR 0 1 0",
                            "FIX_AXIS NO_INPUT_QUANTITY CM 2 0 100 FIX_AXIS_PAR 0 1 2000000000"}) {
@@ -173,7 +173,7 @@ TEST_F(MadeCharacteristicsTest, AFixedAxisPointCountOutsideTheMaximumDropsTheCur
 }
 
 // The COM_AXIS component is a placeholder that the module end deletes.
-TEST_F(MadeCharacteristicsTest, AComAxisGetsAPlaceholderThatTheModuleEndDeletes) {
+TEST_F(CharacteristicsTest, AComAxisGetsAPlaceholderThatTheModuleEndDeletes) {
   ASSERT_EQ(ImportModule(Curve("COM_AXIS N CM 4 0 100 AXIS_PTS_REF Shared")), 1);
   const DDHandle c = Variable("C");
   ASSERT_NE(c, kDDNoHandle);
@@ -184,7 +184,7 @@ TEST_F(MadeCharacteristicsTest, AComAxisGetsAPlaceholderThatTheModuleEndDeletes)
 
 // A STD_AXIS without points: the objects were made, the entry is dropped and
 // the module end deletes them.
-TEST_F(MadeCharacteristicsTest, AStdAxisWithoutPointsIsReportedAndDeleted) {
+TEST_F(CharacteristicsTest, AStdAxisWithoutPointsIsReportedAndDeleted) {
   ASSERT_EQ(ImportModule(Curve("STD_AXIS N CM 0 0 100")), 1);
   EXPECT_THAT(Messages(8456), ElementsAre(Msg{3, 8456, "C", "X-axis"}));
   EXPECT_THAT(Messages(8440), ElementsAre(Msg{3, 8440, "C", "Width"}));
@@ -233,7 +233,7 @@ TEST_F(CharacteristicsTest, WhatTheDictionaryCannotHoldIsReportedAndNotCreated) 
   }
 }
 
-TEST_F(MadeCharacteristicsTest, ATakenVariableNameIsReported) {
+TEST_F(CharacteristicsTest, ATakenVariableNameIsReported) {
   ASSERT_EQ(ImportModule("/begin CHARACTERISTIC V \"first\" VALUE 0 RL 0 CM 0 1 /end "
                          "CHARACTERISTIC\n"
                          "/begin CHARACTERISTIC V \"second\" VALUE 0 RL 0 CM 0 1 /end "

@@ -26,7 +26,7 @@ const char kModule[] =
     "/end CHARACTERISTIC\n"
     "/begin CHARACTERISTIC Next \"\" VALUE 0x30 RL 0 CM 0 1 /end CHARACTERISTIC\n";
 
-TEST_F(MadeCharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
+TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
   const char* const kVar = "Variable object corresponding to CHARACTERISTIC ";
   const struct {
     const char* op;
@@ -80,7 +80,7 @@ TEST_F(MadeCharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
 
 // The points array of a fixed axis comes from the dictionary's heap: when it
 // cannot be had, the map is deleted like after any other axis error.
-TEST_F(MadeCharacteristicsTest, AFixedAxisWithoutMemoryForItsPointsDropsTheMap) {
+TEST_F(CharacteristicsTest, AFixedAxisWithoutMemoryForItsPointsDropsTheMap) {
   QvDDFaultInject("DDAPIHeapCalloc", 0, DD_ERR_OUT_OF_MEMORY);
   EXPECT_EQ(ImportModule(kModule), 1);
   QvDDFaultClear();

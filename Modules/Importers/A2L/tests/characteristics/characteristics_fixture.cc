@@ -1,7 +1,6 @@
 #include "characteristics_fixture.h"
 
 #include "qvddapi/qvddapi.h"
-#include "qvddapi/qvddhost.h"
 
 using namespace qvddapi;
 
@@ -26,15 +25,6 @@ void Collect(DDHandle parent, DDKind kind, const char* name, std::vector<DDHandl
 }
 
 }  // namespace
-
-void MadeCharacteristicsTest::SetUp() {
-  CharacteristicsTest::SetUp();
-  ASSERT_EQ(ImportModule(""), 1);
-  const bool classes = Find(kDDRootHandle, DDKind::VariableClass, "CAL") != kDDNoHandle;
-  ASSERT_EQ(QvDDNew(), DD_OK);
-  QvDDClearMessages();
-  if (!classes) GTEST_SKIP() << "the import makes no variable classes yet";
-}
 
 DDHandle Find(DDHandle parent, DDKind kind, const char* name) {
   std::vector<DDHandle> found;

@@ -21,14 +21,6 @@ using scaltest::Text;
 
 class CharacteristicsTest : public scaltest::ScalingsTest {};
 
-// For the tests of made characteristics: they need the variable classes
-// (CAL, CALMESS, DISP) that the module settings make at MODULE begin; until
-// a MODULE gets them the tests are skipped, not failed.
-class MadeCharacteristicsTest : public CharacteristicsTest {
- protected:
-  void SetUp() override;
-};
-
 // The first object of `kind` named `name` below `parent` (depth first);
 // kDDNoHandle when none.
 qvddapi::DDHandle Find(qvddapi::DDHandle parent, qvddapi::DDKind kind, const char* name);
