@@ -67,9 +67,8 @@ int OnAxisPts(const Asap2AxisPts* /*record*/) {
 }
 
 // The characteristics handler makes the variable and its registry entry.
-int OnCharacteristic(const Asap2Characteristic* /*record*/) {
-  PumpPaintMessages();
-  return 0;
+int OnCharacteristic(const Asap2Characteristic* record) {
+  return Characteristics().OnCharacteristic(record);
 }
 
 // The hierarchy handler records the FUNCTION and GROUP for the module end.

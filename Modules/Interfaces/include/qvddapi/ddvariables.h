@@ -160,6 +160,11 @@ class QVCDDVariable : public QVCDDObject {
   DDStatus SetValue(const double* values, std::uint32_t rows, std::uint32_t cols) {
     return SetArray("SetValue", nullptr, "Value", values, rows, cols);
   }
+  // Calibration limits (api_variable_calibration.cc): "MaxDiff", the largest
+  // change of a value in one step, and "MaxGrad", the largest gradient of
+  // an axis (doubles).
+  DDStatus SetMaxDiff(double value);
+  DDStatus SetMaxGrad(double value);
   // "Keywords": a list of texts.
   DDStatus SetKeywords(const QVCListOfCharBuffers* list) {
     return SetList("SetKeywords", nullptr, "Keywords", list);
