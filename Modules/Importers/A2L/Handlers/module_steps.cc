@@ -3,6 +3,8 @@
 // is for.
 #include "Handlers/module_steps.h"
 
+#include "src/handler_instances.h"
+
 using namespace qvddapi;
 
 // Resets deposit mode 1, byte order 0 and the alignments 1, 2, 4, 4, 4.
@@ -41,6 +43,7 @@ int WriteCharacteristics() { return 0; }
 
 // Builds the views of FUNCTION and GROUP with block references to the value blocks.
 int BuildHierarchy(const char* module_name) {
-  (void)module_name;
-  return 0;
+  A2LModuleObjects& o = ModuleObjects();
+  Hierarchy().SetModuleName(module_name);
+  return Hierarchy().BuildViews(o.subsystem, o.variables);
 }

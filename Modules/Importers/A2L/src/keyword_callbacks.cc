@@ -5,6 +5,7 @@
 // and lets the parser go on.
 #include "src/keyword_callbacks.h"
 
+#include "src/handler_instances.h"
 #include "src/paint_pump.h"
 #include "src/run_state.h"
 
@@ -79,12 +80,12 @@ int OnCharacteristic(const Asap2Characteristic* /*record*/) {
 }
 
 // The hierarchy handler records the FUNCTION and GROUP for the module end.
-int OnFunction(const Asap2Function* /*record*/) {
+int OnFunction(const Asap2Function* record) {
   PumpPaintMessages();
-  return 0;
+  return Hierarchy().OnFunction(record);
 }
 
-int OnGroup(const Asap2Group* /*record*/) {
+int OnGroup(const Asap2Group* record) {
   PumpPaintMessages();
-  return 0;
+  return Hierarchy().OnGroup(record);
 }
