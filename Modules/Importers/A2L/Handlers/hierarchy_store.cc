@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "src/utf8_cut.h"
 
@@ -30,12 +31,23 @@ QVCASAP2NameList CopyList(const Asap2NameNode* first) {
   return list;
 }
 
+// Appends the entry that `fill` makes; memory running out drops it.
+template <class Entry, class Fill>
+void Append(std::vector<Entry>& entries, Fill fill) {
+  try {
+    Entry entry;
+    fill(entry);
+    entries.push_back(std::move(entry));
+  } catch (const std::bad_alloc&) {
+    // The entry is dropped; the parse goes on.
+  }
+}
+
 }  // namespace
 
 int QVCASAP2Hierarchy::OnFunction(const Asap2Function* record) {
   if (record == nullptr) return 0;
-  try {
-    QVCASAP2FunctionEntry entry;
+  Append(functions_, [record](QVCASAP2FunctionEntry& entry) {
     entry.name = CutText(record->name, kNameLimit);
     entry.long_identifier = CutText(record->long_identifier, kLongIdentifierLimit);
     entry.def_characteristic = CopyList(record->def_characteristic);
@@ -44,27 +56,20 @@ int QVCASAP2Hierarchy::OnFunction(const Asap2Function* record) {
     entry.out_measurement = CopyList(record->out_measurement);
     entry.loc_measurement = CopyList(record->loc_measurement);
     entry.sub_function = CopyList(record->sub_function);
-    functions_.push_back(std::move(entry));
-  } catch (const std::bad_alloc&) {
-    // The entry is dropped; the parse goes on.
-  }
+  });
   return 0;
 }
 
 int QVCASAP2Hierarchy::OnGroup(const Asap2Group* record) {
   if (record == nullptr) return 0;
-  try {
-    QVCASAP2GroupEntry entry;
+  Append(groups_, [record](QVCASAP2GroupEntry& entry) {
     entry.name = CutText(record->name, kNameLimit);
     entry.long_identifier = CutText(record->long_identifier, kLongIdentifierLimit);
     entry.ref_characteristic = CopyList(record->ref_characteristic);
     entry.ref_measurement = CopyList(record->ref_measurement);
     entry.sub_group = CopyList(record->sub_group);
     entry.function_list = CopyList(record->function_list);
-    groups_.push_back(std::move(entry));
-  } catch (const std::bad_alloc&) {
-    // The entry is dropped; the parse goes on.
-  }
+  });
   return 0;
 }
 

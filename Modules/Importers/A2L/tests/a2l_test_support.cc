@@ -73,4 +73,31 @@ std::vector<std::string> ApplicationNames() {
   return ChildNames(QVCDDObject(kDDRootHandle), DDKind::Application);
 }
 
+namespace {
+std::string Tree(const QVCDDObject& object) {
+  std::string name;
+  char* text = nullptr;
+  if (object.GetName(&text) == DD_OK) name = text;
+  DDAPIHeapFree(text);
+  if (object.GetKind() != DDKind::BlockGroup) return name;
+  std::string children;
+  for (std::uint32_t i = 0; i < object.GetNumOfChildren(); ++i) {
+    const QVCDDObject child = object.GetChildbyIdx(i);
+    if (child.GetKind() == DDKind::Info) continue;
+    children += (children.empty() ? "" : " ") + Tree(child);
+  }
+  return name + "{" + children + "}";
+}
+}  // namespace
+
+std::vector<std::string> ViewTrees(std::uint32_t model_view) {
+  const QVCDDObject view_group(model_view);
+  std::vector<std::string> views;
+  for (std::uint32_t i = 0; i < view_group.GetNumOfChildren(); ++i) {
+    const QVCDDObject child = view_group.GetChildbyIdx(i);
+    if (child.GetKind() == DDKind::BlockGroup) views.push_back(Tree(child));
+  }
+  return views;
+}
+
 }  // namespace a2ltest

@@ -43,4 +43,9 @@ std::vector<std::string> SubsystemNames();
 // Names of the root's applications.
 std::vector<std::string> ApplicationNames();
 
+// The views (block groups) in the model view `model_view`, each as
+// "name{child child}" with its nested block groups and block references;
+// info objects and blocks are left out.
+std::vector<std::string> ViewTrees(std::uint32_t model_view);
+
 }  // namespace a2ltest

@@ -16,21 +16,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-std::string Tree(const QVCDDObject& object) {
-  std::string name;
-  char* text = nullptr;
-  if (object.GetName(&text) == DD_OK) name = text;
-  DDAPIHeapFree(text);
-  if (object.GetKind() != DDKind::BlockGroup) return name;
-  std::string children;
-  for (std::uint32_t i = 0; i < object.GetNumOfChildren(); ++i) {
-    const QVCDDObject child = object.GetChildbyIdx(i);
-    if (child.GetKind() == DDKind::Info) continue;
-    children += (children.empty() ? "" : " ") + Tree(child);
-  }
-  return name + "{" + children + "}";
-}
-
 class HierarchyImport : public DictionaryTest {
  protected:
   int ImportModule(const std::string& body) {
@@ -44,13 +29,7 @@ class HierarchyImport : public DictionaryTest {
   }
   std::vector<std::string> Views() {
     const QVCDDSubsystem subsystem(ChildHandle(ChildHandle(kDDRootHandle, "Subsystems"), "Engine"));
-    const QVCDDBlockGroup model_view = subsystem.GetModelView();
-    std::vector<std::string> views;
-    for (std::uint32_t i = 0; i < model_view.GetNumOfChildren(); ++i) {
-      const QVCDDObject child = model_view.GetChildbyIdx(i);
-      if (child.GetKind() == DDKind::BlockGroup) views.push_back(Tree(child));
-    }
-    return views;
+    return ViewTrees(subsystem.GetModelView().GetHandle());
   }
 };
 

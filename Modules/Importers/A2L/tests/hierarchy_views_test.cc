@@ -40,23 +40,6 @@ struct GroupDef {
   const char* long_identifier = "";
 };
 
-// The name and the block references and nested groups below `object`, as
-// "name{child child}"; info objects are left out.
-std::string Tree(const QVCDDObject& object) {
-  std::string name;
-  char* text = nullptr;
-  if (object.GetName(&text) == DD_OK) name = text;
-  DDAPIHeapFree(text);
-  if (object.GetKind() != DDKind::BlockGroup) return name;
-  std::string children;
-  for (std::uint32_t i = 0; i < object.GetNumOfChildren(); ++i) {
-    const QVCDDObject child = object.GetChildbyIdx(i);
-    if (child.GetKind() == DDKind::Info) continue;
-    children += (children.empty() ? "" : " ") + Tree(child);
-  }
-  return name + "{" + children + "}";
-}
-
 class HierarchyViews : public DictionaryTest {
  protected:
   void SetUp() override {
@@ -126,15 +109,7 @@ class HierarchyViews : public DictionaryTest {
     return Hierarchy().BuildViews(o.subsystem, o.variables);
   }
   // The views in the model view (its block groups), in order.
-  std::vector<std::string> Views() {
-    std::vector<std::string> views;
-    const QVCDDBlockGroup& model_view = ModuleObjects().model_view;
-    for (std::uint32_t i = 0; i < model_view.GetNumOfChildren(); ++i) {
-      const QVCDDObject child = model_view.GetChildbyIdx(i);
-      if (child.GetKind() == DDKind::BlockGroup) views.push_back(Tree(child));
-    }
-    return views;
-  }
+  std::vector<std::string> Views() { return ViewTrees(ModuleObjects().model_view.GetHandle()); }
   // No working group is left in the subsystem.
   bool WorkingGroupsGone() {
     const DDHandle subsystem = ModuleObjects().subsystem.GetHandle();
