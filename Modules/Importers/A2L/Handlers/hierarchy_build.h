@@ -7,7 +7,10 @@
 // block group "TEMP" beside it (not inside it, so that a FUNCTION or GROUP
 // named "TEMP" gets its view like any other). Nesting copies contained views
 // into their containers, placement moves the remaining views into the model
-// view, and both working groups are deleted at the end.
+// view, and both working groups are deleted at the end, each with one
+// deletion: the dictionary removes a child from its parent by a search among
+// the siblings, so deleting or moving thousands of views one by one out of
+// one group would cost time quadratic in their number.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +49,11 @@ class HierarchyBuild {
   // Makes the view of one entry with its references and its placeholder.
   void AddView(const HierarchyViewSpec& spec);
   // Copies every view whose contents are complete into the views that
-  // contain it, then deletes "TEMP" and the copied views. Returns 1 (after
-  // deleting both working groups) when no view was made, else 0.
+  // contain it, then deletes "TEMP". Returns 1 (after deleting both working
+  // groups) when no view was made, else 0.
   int Nest();
-  // Moves the remaining views into the model view and deletes "Hierarchy".
+  // Puts a copy of every view that was not copied into a container into the
+  // model view, in order, and deletes "Hierarchy" with all views in it.
   void Place();
 
   // True when a problem was reported (the build's result is then 2).
@@ -74,8 +78,8 @@ class HierarchyBuild {
   int NestChild(const Placeholder& placeholder, std::size_t child);
   void MarkDone(qvddapi::DDHandle handle);
   void DeleteWorkingGroups();
-  void PlaceView(qvddapi::QVCDDObject& view, std::uint32_t* index);
-  bool MoveRenamed(qvddapi::QVCDDObject& view, const std::string& old_name);
+  void PlaceView(qvddapi::QVCDDObject& view);
+  bool PlaceRenamed(qvddapi::QVCDDObject& view, const std::string& old_name);
   void Report(qvddapi::DDMsgType type, std::uint16_t number, const char* text1, const char* text2);
 
   qvddapi::QVCDDMsgStack& stack_;
@@ -86,9 +90,8 @@ class HierarchyBuild {
   bool problems_ = false;
   bool changed_ = false;  // the pass flag of the nesting
   std::unordered_set<qvddapi::DDHandle> done_;
-  // Views copied into a container: deleted at the end, in copy order.
+  // Views copied into a container: they stay out of the model view.
   std::unordered_set<qvddapi::DDHandle> copied_;
-  std::vector<qvddapi::DDHandle> copied_order_;
 };
 
 // The name of `object`; false (and "") when it cannot be read.

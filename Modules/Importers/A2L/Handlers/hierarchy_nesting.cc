@@ -50,8 +50,8 @@ int HierarchyBuild::NestChild(const Placeholder& placeholder, std::size_t child)
   } else if (QVCDDObject(source).CopyToParent(target.GetHandle(), -1) != DD_OK) {
     // The source view stays at the top level; only copied views are deleted.
     Report(DDMsgInfo, kMsgViewObjectFailed, "View object", contained.c_str());
-  } else if (copied_.insert(source.GetHandle()).second) {
-    copied_order_.push_back(source.GetHandle());
+  } else {
+    copied_.insert(source.GetHandle());
   }
   MarkDone(placeholder.children[child]);
   return 1;
@@ -76,11 +76,9 @@ int HierarchyBuild::Nest() {
   }
   done_.clear();
   copied_.clear();
-  copied_order_.clear();
   const std::vector<Placeholder> placeholders = ReadPlaceholders();
   while (NestPass(placeholders)) {
   }
   (void)temp_.Delete();
-  for (DDHandle view : copied_order_) (void)QVCDDObject(view).Delete();
   return 0;
 }

@@ -1,7 +1,9 @@
-// Placement of a hierarchy build: the views left in "Hierarchy" move into the
-// model view. A view whose name is taken there (by a value block or another
-// view) is renamed to name + "__REN", then name + "__REN[1]", "[2]", ...
-// until the move succeeds or the attempts run out.
+// Placement of a hierarchy build: the views of "Hierarchy" that were not
+// copied into a container go into the model view, as copies appended in
+// their order; "Hierarchy" is then deleted with everything in it. A view
+// whose name is taken in the model view (by a value block or another view)
+// is renamed to name + "__REN", then name + "__REN[1]", "[2]", ... until the
+// copy succeeds or the attempts run out.
 #include "Handlers/hierarchy_build.h"
 
 #include "Handlers/hierarchy_messages.h"
@@ -30,42 +32,41 @@ std::string RenamedName(const std::string& old_name, std::uint32_t attempt) {
 
 }  // namespace
 
-// Tries the renamed names in turn; true once the view moved under one of
-// them (8540 names it), false when it cannot be placed (8541).
-bool HierarchyBuild::MoveRenamed(QVCDDObject& view, const std::string& old_name) {
+// Tries the renamed names in turn; true once the view was placed under one
+// of them (8540 names it), false when it cannot be placed (8541).
+bool HierarchyBuild::PlaceRenamed(QVCDDObject& view, const std::string& old_name) {
   std::string new_name;
   for (std::uint32_t attempt = 0; attempt < kRenameAttempts; ++attempt) {
     new_name = RenamedName(old_name, attempt);
     const DDStatus renamed = view.Rename(new_name.c_str(), 0);
     if (renamed == DD_ERR_NAME_TAKEN_RENAME) continue;  // another view has that name
     if (renamed != DD_OK) break;
-    const DDStatus moved = view.MoveToParent(model_view_.GetHandle(), -1);
-    if (moved == DD_OK) {
+    const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
+    if (placed == DD_OK) {
       (void)stack_.Append(DDMsgWarning, kMsgViewRenamed, old_name.c_str(), new_name.c_str());
       return true;
     }
-    if (moved != DD_ERR_NAME_TAKEN_MOVE) break;
+    if (placed != DD_ERR_NAME_TAKEN) break;
   }
   Report(DDMsgWarning, kMsgViewNotRenamed, old_name.c_str(), new_name.c_str());
   return false;
 }
 
-// Moves or deletes the view at *index of the working group; a view that can
-// be neither stays, and *index moves past it.
-void HierarchyBuild::PlaceView(QVCDDObject& view, std::uint32_t* index) {
-  const DDStatus moved = view.MoveToParent(model_view_.GetHandle(), -1);
-  if (moved == DD_OK) return;
+// A view that cannot be placed is left in "Hierarchy" and goes with it.
+void HierarchyBuild::PlaceView(QVCDDObject& view) {
+  const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
+  if (placed == DD_OK) return;
   std::string name;
-  if (moved == DD_ERR_NAME_TAKEN_MOVE && ReadObjectName(view, &name) && MoveRenamed(view, name))
+  if (placed == DD_ERR_NAME_TAKEN && ReadObjectName(view, &name) && PlaceRenamed(view, name))
     return;
   problems_ = true;
-  if (view.Delete() != DD_OK) ++*index;
 }
 
 void HierarchyBuild::Place() {
-  std::uint32_t index = 0;
-  for (QVCDDObject view = working_.GetChildbyIdx(index); view.IsValid();
-       view = working_.GetChildbyIdx(index))
-    PlaceView(view, &index);
+  const std::uint32_t count = working_.GetNumOfChildren();
+  for (std::uint32_t index = 0; index < count; ++index) {
+    QVCDDObject view = working_.GetChildbyIdx(index);
+    if (view.IsValid() && copied_.count(view.GetHandle()) == 0) PlaceView(view);
+  }
   (void)working_.Delete();
 }

@@ -350,14 +350,13 @@ TEST_F(HierarchyViews, NoViewMadeGivesOneThroughTheModuleEnd) {
   EXPECT_THAT(MessagesNumbered(8423), IsEmpty());
 }
 
-// A view that can neither be moved nor deleted does not stop the placement
-// of the others; the renamed names run out instead of looping.
-TEST_F(HierarchyViews, PlacementNeverLoopsOnAViewItCannotPlace) {
+// A view that cannot be renamed is given up without stopping the placement
+// of the others.
+TEST_F(HierarchyViews, ViewThatCannotBeRenamedIsGivenUp) {
   Variable("A");
   Function({.name = "A"});
   Function({.name = "B"});
   QvDDFaultInjectByName("Rename", "A", DD_ERR_OUT_OF_MEMORY);
-  QvDDFaultInjectByName("Delete", "A", DD_ERR_OUT_OF_MEMORY);
   EXPECT_EQ(Build(), 2);
   QvDDFaultClear();
   EXPECT_THAT(Views(), ElementsAre("B{}"));
@@ -367,7 +366,7 @@ TEST_F(HierarchyViews, PlacementNeverLoopsOnAViewItCannotPlace) {
 TEST_F(HierarchyViews, RenamedNamesRunOutAfterAHundredTries) {
   Variable("A");
   Function({.name = "A"});
-  QvDDFaultInject("MoveToParent", 0, DD_ERR_NAME_TAKEN_MOVE);
+  QvDDFaultInject("CopyToParent", 0, DD_ERR_NAME_TAKEN);
   EXPECT_EQ(Build(), 2);
   QvDDFaultClear();
   EXPECT_THAT(Views(), IsEmpty());
