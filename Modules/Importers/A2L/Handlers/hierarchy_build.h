@@ -95,4 +95,4 @@ class HierarchyBuild {
 };
 
 // The name of `object`; false (and "") when it cannot be read.
-bool ReadObjectName(const qvddapi::QVCDDObject& object, std::string* name);
+bool ReadViewName(const qvddapi::QVCDDObject& object, std::string* name);

@@ -24,12 +24,12 @@ std::vector<HierarchyBuild::Placeholder> HierarchyBuild::ReadPlaceholders() {
   for (std::uint32_t i = 0; i < count; ++i) {
     const QVCDDObject object = temp_.GetChildbyIdx(i);
     Placeholder p{object.GetHandle(), std::string(), {}, {}};
-    if (!ReadObjectName(object, &p.name)) continue;
+    if (!ReadViewName(object, &p.name)) continue;
     const std::uint32_t children = object.GetNumOfChildren();
     for (std::uint32_t c = 0; c < children; ++c) {
       const QVCDDObject child = object.GetChildbyIdx(c);
       std::string child_name;
-      if (!ReadObjectName(child, &child_name)) continue;
+      if (!ReadViewName(child, &child_name)) continue;
       p.children.push_back(child.GetHandle());
       p.child_names.push_back(std::move(child_name));
     }

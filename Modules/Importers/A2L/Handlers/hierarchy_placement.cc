@@ -57,8 +57,7 @@ void HierarchyBuild::PlaceView(QVCDDObject& view) {
   const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
   if (placed == DD_OK) return;
   std::string name;
-  if (placed == DD_ERR_NAME_TAKEN && ReadObjectName(view, &name) && PlaceRenamed(view, name))
-    return;
+  if (placed == DD_ERR_NAME_TAKEN && ReadViewName(view, &name) && PlaceRenamed(view, name)) return;
   problems_ = true;
 }
 

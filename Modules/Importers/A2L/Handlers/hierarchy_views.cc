@@ -12,7 +12,7 @@ HierarchyBuild::HierarchyBuild(QVCDDMsgStack& stack, QVCDDBlockGroup model_view,
                                QVCDDVariableGroup variables)
     : stack_(stack), model_view_(model_view), variables_(variables) {}
 
-bool ReadObjectName(const QVCDDObject& object, std::string* name) {
+bool ReadViewName(const QVCDDObject& object, std::string* name) {
   char* text = nullptr;
   const bool ok = object.GetName(&text) == DD_OK && text != nullptr;
   *name = ok ? text : "";
