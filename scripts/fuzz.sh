@@ -10,7 +10,8 @@ build_dir=${QV_FUZZ_DIR:-build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-30}
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQV_BUILD_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null
-targets=(asap2_fuzz:Platform/ASAP2Parser/fuzz/corpus dbc_fuzz:Platform/DBCParser/fuzz/corpus)
+targets=(asap2_fuzz:Platform/ASAP2Parser/fuzz/corpus dbc_fuzz:Platform/DBCParser/fuzz/corpus
+         ifdata_fuzz:Platform/IFData/fuzz/corpus)
 for entry in "${targets[@]}"; do
   cmake --build "$build_dir" --target "${entry%%:*}" -j "$(nproc)"
 done

@@ -14,10 +14,10 @@ void ResetModuleCommonSettings() {}
 int CreateVariableClasses() { return 0; }
 
 // Adds UBYTE ... STRUCT_DUMMY to the "Typedefs" group and keeps their handles.
-int CreateBaseTypedefs() { return 0; }
+int CreateBaseTypedefs() { return Typedefs().CreateBaseTypedefs(ModuleObjects().typedefs); }
 
 // Adds the scaling "NO_COMPU_METHOD" that variables without conversion use.
-int CreateDefaultScaling() { return 0; }
+int CreateDefaultScaling() { return Scalings().AddDefaultScaling(ModuleObjects().subsystem); }
 
 // Writes the MOD_COMMON alignments as Int8 ... Float64 alignments on both objects.
 int WriteBaseTypeAlignments(QVCDDBaseTypes subsystem, QVCDDBaseTypes target) {
@@ -30,7 +30,7 @@ int WriteBaseTypeAlignments(QVCDDBaseTypes subsystem, QVCDDBaseTypes target) {
 std::int32_t ModuleByteOrder() { return 0; }
 
 // Attaches the conversion tables to the scalings of their COMPU_METHODs.
-int WriteScalings() { return 0; }
+int WriteScalings() { return Scalings().WriteConversionTables(); }
 
 // Attaches each measurement's scaling by name and the module byte order.
 int WriteMeasurements() { return 0; }

@@ -35,30 +35,17 @@ int OnModPar(const Asap2ModPar* /*record*/) {
 }
 
 // The typedefs handler makes the typedef of the record layout.
-int OnRecordLayout(const Asap2RecordLayout* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnRecordLayout(const Asap2RecordLayout* record) { return Typedefs().OnRecordLayout(record); }
 
 // The scalings handler makes the scaling and records the conversion tables.
-int OnCompuMethod(const Asap2CompuMethod* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuMethod(const Asap2CompuMethod* record) { return Scalings().OnCompuMethod(record); }
 
-int OnCompuTab(const Asap2CompuTab* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuTab(const Asap2CompuTab* record) { return Scalings().OnCompuTab(record); }
 
-int OnCompuVtab(const Asap2CompuTab* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuVtab(const Asap2CompuTab* record) { return Scalings().OnCompuVtab(record); }
 
-int OnCompuVtabRange(const Asap2CompuVtabRange* /*record*/) {
-  PumpPaintMessages();
-  return 0;
+int OnCompuVtabRange(const Asap2CompuVtabRange* record) {
+  return Scalings().OnCompuVtabRange(record);
 }
 
 // The measurements handler makes the variable and its registry entry.

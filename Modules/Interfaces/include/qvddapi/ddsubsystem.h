@@ -47,6 +47,11 @@ class QVCDDScaling : public QVCDDObject {
   DDStatus SetConversionStrings(const QVCListOfCharBuffers* list) {
     return SetList("SetConversionStrings", nullptr, "ConversionStrings", list);
   }
+  // "DefaultValue": the text a table-based conversion shows for an internal
+  // value that its table does not list.
+  DDStatus SetDefaultValue(const char* t) {
+    return SetText("SetDefaultValue", nullptr, "DefaultValue", t);
+  }
 };
 
 class QVCDDVariableClass : public QVCDDObject {
