@@ -8,6 +8,9 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "src/parser_library.h"
+#include "src/project_module_callbacks.h"
+#include "src/project_record.h"
+#include "src/run_state.h"
 
 using namespace qvddapi;
 
@@ -108,6 +111,17 @@ std::string Tree(const QVCDDObject& object) {
   return name + "{" + children + "}";
 }
 }  // namespace
+
+int BeginProjectAndModule(const char* module_name) {
+  RunState() = A2LRunState();
+  ProjectRecord().Clear();
+  SetText(ProjectRecord().file_name, "demo.a2l");
+  Asap2Project project{};
+  if (OnProject(&project) != 0) return 1;
+  Asap2Module module{};
+  SetText(module.name, module_name);
+  return OnModule(&module);
+}
 
 std::vector<std::string> ViewTrees(std::uint32_t model_view) {
   const QVCDDObject view_group(model_view);

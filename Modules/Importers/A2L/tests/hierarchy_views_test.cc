@@ -16,8 +16,6 @@
 #include "src/handler_instances.h"
 #include "src/keyword_callbacks.h"
 #include "src/project_module_callbacks.h"
-#include "src/project_record.h"
-#include "src/run_state.h"
 
 using namespace qvddapi;
 using namespace a2ltest;
@@ -44,14 +42,7 @@ class HierarchyViews : public DictionaryTest {
  protected:
   void SetUp() override {
     DictionaryTest::SetUp();
-    RunState() = A2LRunState();
-    ProjectRecord().Clear();
-    SetText(ProjectRecord().file_name, "demo.a2l");
-    Asap2Project project{};
-    ASSERT_EQ(OnProject(&project), 0);
-    Asap2Module module{};
-    std::strcpy(module.name, "Engine");
-    ASSERT_EQ(OnModule(&module), 0);
+    ASSERT_EQ(BeginProjectAndModule("Engine"), 0);
     QvDDClearMessages();
   }
   void TearDown() override {
