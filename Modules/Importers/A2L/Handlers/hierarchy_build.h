@@ -23,7 +23,7 @@
 
 // What the build needs of one FUNCTION or GROUP, in the order the view gets
 // it.
-struct HierarchyViewSpec {
+struct HierarchyViewRequest {
   struct Kind {
     const char* name;  // the reference-kind group's name
     const QVCASAP2NameList* list;
@@ -47,7 +47,7 @@ class HierarchyBuild {
   // nothing behind) when one cannot be made.
   int Begin(const qvddapi::QVCDDSubsystem& subsystem);
   // Makes the view of one entry with its references and its placeholder.
-  void AddView(const HierarchyViewSpec& spec);
+  void AddView(const HierarchyViewRequest& request);
   // Copies every view whose contents are complete into the views that
   // contain it, then deletes "TEMP". Returns 1 (after deleting both working
   // groups) when no view was made, else 0.
@@ -67,10 +67,10 @@ class HierarchyBuild {
     std::vector<std::string> child_names;
   };
 
-  void AddReferences(qvddapi::QVCDDBlockGroup& view, const HierarchyViewSpec& spec);
-  int AddKindReferences(qvddapi::QVCDDBlockGroup& kind_group, const HierarchyViewSpec& spec,
+  void AddReferences(qvddapi::QVCDDBlockGroup& view, const HierarchyViewRequest& request);
+  int AddKindReferences(qvddapi::QVCDDBlockGroup& kind_group, const HierarchyViewRequest& request,
                         const QVCASAP2NameList& list);
-  void AddPlaceholder(const HierarchyViewSpec& spec);
+  void AddPlaceholder(const HierarchyViewRequest& request);
   std::vector<Placeholder> ReadPlaceholders();
   bool NestPass(const std::vector<Placeholder>& placeholders);
   // 1 when the child was handled (copied, or reported missing), 0 when its

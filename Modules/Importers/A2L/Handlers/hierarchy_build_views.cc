@@ -11,24 +11,24 @@ using namespace qvddapi;
 namespace {
 
 // The kind groups of a FUNCTION, in the order the view gets them.
-HierarchyViewSpec FunctionSpec(const QVCASAP2FunctionEntry& e) {
-  return HierarchyViewSpec{"FUNCTION",
-                           &e.name,
-                           &e.long_identifier,
-                           0,
-                           DDMsgInfo,
-                           {{"DEF_CHARACTERISTIC", &e.def_characteristic},
-                            {"REF_CHARACTERISTIC", &e.ref_characteristic},
-                            {"OUT_MEASUREMENT", &e.out_measurement},
-                            {"LOC_MEASUREMENT", &e.loc_measurement},
-                            {"IN_MEASUREMENT", &e.in_measurement}},
-                           {&e.sub_function}};
+HierarchyViewRequest FunctionRequest(const QVCASAP2FunctionEntry& e) {
+  return HierarchyViewRequest{"FUNCTION",
+                              &e.name,
+                              &e.long_identifier,
+                              0,
+                              DDMsgInfo,
+                              {{"DEF_CHARACTERISTIC", &e.def_characteristic},
+                               {"REF_CHARACTERISTIC", &e.ref_characteristic},
+                               {"OUT_MEASUREMENT", &e.out_measurement},
+                               {"LOC_MEASUREMENT", &e.loc_measurement},
+                               {"IN_MEASUREMENT", &e.in_measurement}},
+                              {&e.sub_function}};
 }
 
 // A GROUP's placeholder lists the FUNCTION_LIST names before the SUB_GROUP
 // names.
-HierarchyViewSpec GroupSpec(const QVCASAP2GroupEntry& e) {
-  return HierarchyViewSpec{
+HierarchyViewRequest GroupRequest(const QVCASAP2GroupEntry& e) {
+  return HierarchyViewRequest{
       "GROUP",
       &e.name,
       &e.long_identifier,
@@ -52,11 +52,11 @@ int QVCASAP2Hierarchy::BuildViews(QVCDDSubsystem& subsystem, QVCDDVariableGroup&
   if (build.Begin(subsystem) != 0) return 1;
   for (const QVCASAP2FunctionEntry& entry : functions_) {
     PumpPaintMessages();
-    build.AddView(FunctionSpec(entry));
+    build.AddView(FunctionRequest(entry));
   }
   for (const QVCASAP2GroupEntry& entry : groups_) {
     PumpPaintMessages();
-    build.AddView(GroupSpec(entry));
+    build.AddView(GroupRequest(entry));
   }
   if (build.Nest() != 0) return 1;
   build.Place();

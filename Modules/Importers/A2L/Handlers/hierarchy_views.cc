@@ -43,19 +43,19 @@ void HierarchyBuild::DeleteWorkingGroups() {
   (void)working_.Delete();
 }
 
-void HierarchyBuild::AddView(const HierarchyViewSpec& spec) {
-  const char* name = spec.name->c_str();
+void HierarchyBuild::AddView(const HierarchyViewRequest& request) {
+  const char* name = request.name->c_str();
   // A second entry of a name already made (two GROUPs, or a GROUP and a
   // FUNCTION) would otherwise be merged into the first one's view.
   if (working_.GetChildByPath(name, 1).IsValid()) {
-    Report(DDMsgWarning, kMsgViewNameTaken, spec.keyword, name);
+    Report(DDMsgWarning, kMsgViewNameTaken, request.keyword, name);
     return;
   }
   DDStatus status = DD_OK;
-  QVCDDBlockGroup view(name, working_.GetHandle(), &status, spec.constructor_flag);
+  QVCDDBlockGroup view(name, working_.GetHandle(), &status, request.constructor_flag);
   if (status != DD_OK || !view.IsValid()) {
     if (status == DD_ERR_NAME_TAKEN)
-      Report(DDMsgWarning, kMsgViewNameTaken, spec.keyword, name);
+      Report(DDMsgWarning, kMsgViewNameTaken, request.keyword, name);
     else
       Report(DDMsgInfo, kMsgViewObjectFailed, "View object", name);
     return;
@@ -63,30 +63,32 @@ void HierarchyBuild::AddView(const HierarchyViewSpec& spec) {
   // The group info only describes the view; a view without it still works.
   (void)view.CreateGroupInfo();
   (void)view.SetGroupInfoGroupName(name);
-  const std::string description = std::string("[") + spec.keyword + "] " + *spec.long_identifier;
+  const std::string description =
+      std::string("[") + request.keyword + "] " + *request.long_identifier;
   (void)view.SetGroupInfoDescription(description.c_str());
-  AddReferences(view, spec);
-  AddPlaceholder(spec);
+  AddReferences(view, request);
+  AddPlaceholder(request);
 }
 
-// One kind group per present list, in the spec's kind order. A kind group
+// One kind group per present list, in the request's kind order. A kind group
 // that received no reference is deleted again.
-void HierarchyBuild::AddReferences(QVCDDBlockGroup& view, const HierarchyViewSpec& spec) {
-  for (const HierarchyViewSpec::Kind& kind : spec.kinds) {
+void HierarchyBuild::AddReferences(QVCDDBlockGroup& view, const HierarchyViewRequest& request) {
+  for (const HierarchyViewRequest::Kind& kind : request.kinds) {
     if (!kind.list->present) continue;
     DDStatus status = DD_OK;
     QVCDDBlockGroup kind_group = view.AddBlockGroup(kind.name, &status, 0);
     if (status != DD_OK || !kind_group.IsValid()) {
-      Report(spec.kind_message_type, kMsgViewObjectFailed, "View object", spec.name->c_str());
+      Report(request.kind_message_type, kMsgViewObjectFailed, "View object", request.name->c_str());
       continue;
     }
-    if (AddKindReferences(kind_group, spec, *kind.list) == 0) (void)kind_group.Delete();
+    if (AddKindReferences(kind_group, request, *kind.list) == 0) (void)kind_group.Delete();
   }
 }
 
 // Adds a block reference per name whose variable and value block exist;
 // returns the number added.
-int HierarchyBuild::AddKindReferences(QVCDDBlockGroup& kind_group, const HierarchyViewSpec& spec,
+int HierarchyBuild::AddKindReferences(QVCDDBlockGroup& kind_group,
+                                      const HierarchyViewRequest& request,
                                       const QVCASAP2NameList& list) {
   int added = 0;
   for (const std::string& referenced : list.names) {
@@ -95,7 +97,7 @@ int HierarchyBuild::AddKindReferences(QVCDDBlockGroup& kind_group, const Hierarc
                                ? model_view_.GetChildByPath(name, 1).GetHandle()
                                : kDDNoHandle);
     if (!block.IsValid()) {
-      Report(DDMsgInfo, kMsgReferenceMissing, spec.name->c_str(), name);
+      Report(DDMsgInfo, kMsgReferenceMissing, request.name->c_str(), name);
       continue;
     }
     DDStatus status = DD_OK;
@@ -111,11 +113,11 @@ int HierarchyBuild::AddKindReferences(QVCDDBlockGroup& kind_group, const Hierarc
 
 // The placeholder of an entry that contains others: a block group in "TEMP"
 // named like the entry, with one child per contained name.
-void HierarchyBuild::AddPlaceholder(const HierarchyViewSpec& spec) {
+void HierarchyBuild::AddPlaceholder(const HierarchyViewRequest& request) {
   bool any = false;
-  for (const QVCASAP2NameList* list : spec.contained) any = any || list->present;
+  for (const QVCASAP2NameList* list : request.contained) any = any || list->present;
   if (!any) return;
-  const char* name = spec.name->c_str();
+  const char* name = request.name->c_str();
   DDStatus status = DD_OK;
   QVCDDBlockGroup placeholder(name, temp_.GetHandle(), &status, 1);
   if (status != DD_OK || !placeholder.IsValid()) {
@@ -123,8 +125,8 @@ void HierarchyBuild::AddPlaceholder(const HierarchyViewSpec& spec) {
     return;
   }
   // A FUNCTION's failures name the function, a GROUP's the contained entry.
-  const bool name_child = std::strcmp(spec.keyword, "GROUP") == 0;
-  for (const QVCASAP2NameList* list : spec.contained)
+  const bool name_child = std::strcmp(request.keyword, "GROUP") == 0;
+  for (const QVCASAP2NameList* list : request.contained)
     for (const std::string& contained : list->names) {
       (void)placeholder.AddBlockGroup(contained.c_str(), &status, 1);
       if (status != DD_OK)
