@@ -52,11 +52,15 @@ bool QVCASAP2Typedefs::StoreLayout(const char* name, const A2LLayoutSlots& slots
         record.alignment_float32, record.alignment_float64};
     for (int i = 0; i < kA2LAlignmentCount; ++i)
       if (alignments[i] != nullptr) layout->SetAlignment(i, *alignments[i]);
-    layouts_.reserve(layouts_.size() + 1);
-    by_name_.reserve(by_name_.size() + 1);
+    // The containers grow geometrically: a file holds thousands of layouts.
     const std::string_view key(layout->Name());
     layouts_.push_back(std::move(layout));
-    by_name_.emplace(key, int(layouts_.size()) - 1);  // an earlier layout of the name stays
+    try {
+      by_name_.emplace(key, int(layouts_.size()) - 1);  // an earlier layout of the name stays
+    } catch (const std::bad_alloc&) {
+      layouts_.pop_back();
+      return false;
+    }
     return true;
   } catch (const std::bad_alloc&) {
     return false;
