@@ -3,6 +3,26 @@
 
 namespace asap2 {
 
+// Reads the name list that `t` opens into *slot. A keyword given a second time
+// in the same FUNCTION or GROUP does not replace the first list: warning 125,
+// and the second list's names are appended to the first's.
+bool Parser::ReadOwnedNameList(const Token& t, std::string_view owner, const char* owner_name,
+                               const Asap2NameNode** slot) {
+  const Asap2NameNode* list = nullptr;
+  if (!ReadNameList(t.kw, &list)) return false;
+  if (*slot == nullptr) {
+    *slot = list;
+    return true;
+  }
+  Warn(Diag::kListTwice, t.line, {t.text(), owner, owner_name ? owner_name : ""});
+  // The nodes live in the parser's arena and are still being built: the
+  // record hands them out as const only.
+  auto* tail = const_cast<Asap2NameNode*>(*slot);
+  while (tail->next != nullptr) tail = const_cast<Asap2NameNode*>(tail->next);
+  tail->next = list;
+  return true;
+}
+
 // FUNCTION Name LongId {DEF_CHARACTERISTIC | REF_CHARACTERISTIC | IN_/OUT_/LOC_MEASUREMENT |
 //                       SUB_FUNCTION | FUNCTION_VERSION | ...}*
 bool Parser::ParseFunction(const Token& begin) {
@@ -38,7 +58,7 @@ bool Parser::ParseFunction(const Token& begin) {
       default:
         return 0;
     }
-    return ReadNameList(t.kw, slot) ? 1 : -1;
+    return ReadOwnedNameList(t, "FUNCTION", rec.name, slot) ? 1 : -1;
   });
   return ok && Deliver(s_.cb.function, &rec, begin.line);
 }
@@ -71,7 +91,7 @@ bool Parser::ParseGroup(const Token& begin) {
       default:
         return 0;
     }
-    return ReadNameList(t.kw, slot) ? 1 : -1;
+    return ReadOwnedNameList(t, "GROUP", rec.name, slot) ? 1 : -1;
   });
   return ok && Deliver(s_.cb.group, &rec, begin.line);
 }

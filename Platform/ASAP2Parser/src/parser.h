@@ -98,6 +98,9 @@ class Parser {
   bool ReadF64Ptr(const double** out);
   bool ReadEnumPtr(EnumSet set, const int32_t** out);
   bool ReadNameList(Kw block, const Asap2NameNode** out);  // after /begin NAME
+  // A name list of a FUNCTION or GROUP (parse_hierarchy.cc); a list given twice is joined.
+  bool ReadOwnedNameList(const Token& t, std::string_view owner, const char* owner_name,
+                         const Asap2NameNode** slot);
   void CheckFormat(const char* format, int32_t line);
 
   // ---- block structure (parser.cc)

@@ -1,6 +1,9 @@
 // Small A2L texts and the canonical dump of the records they give.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "recorder.h"
 
 namespace asap2_test {
@@ -125,6 +128,27 @@ TEST(ParseRecords, CanonicalDumpOfSmallFiles) {
     EXPECT_EQ(Rec().dump, expected);
     EXPECT_TRUE(Rec().errors.empty());
   }
+}
+
+// A name list given twice in one FUNCTION or GROUP keeps the names of both,
+// with warning 125 naming the list and its owner.
+TEST(ParseRecords, ListGivenTwiceIsJoinedWithAWarning) {
+  EXPECT_EQ(ParseText("ASAP2_VERSION 1 71\n/begin PROJECT P \"\"\n/begin MODULE M \"\"\n"
+                      "/begin FUNCTION f1 \"\" /begin IN_MEASUREMENT a /end IN_MEASUREMENT\n"
+                      "  /begin IN_MEASUREMENT b c /end IN_MEASUREMENT /end FUNCTION\n"
+                      "/begin GROUP g1 \"\" /begin SUB_GROUP g2 /end SUB_GROUP\n"
+                      "  /begin FUNCTION_LIST f1 /end FUNCTION_LIST /begin SUB_GROUP g3 /end "
+                      "SUB_GROUP /end GROUP\n"
+                      "/end MODULE\n/end PROJECT\n"),
+            0);
+  EXPECT_NE(Rec().dump.find("FUNCTION f1 in=a,b,c\n"), std::string::npos) << Rec().dump;
+  EXPECT_NE(Rec().dump.find("GROUP g1 \"\" sub=g2,g3 fl=f1\n"), std::string::npos) << Rec().dump;
+  std::vector<std::string> texts;
+  for (const Warning& w : Rec().warnings)
+    if (w.code == 125) texts.push_back(w.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "'IN_MEASUREMENT' given twice in FUNCTION 'f1'; the names of both are kept",
+                       "'SUB_GROUP' given twice in GROUP 'g1'; the names of both are kept"}));
 }
 
 TEST(ParseRecords, HeaderAndProjectLevelBlocks) {

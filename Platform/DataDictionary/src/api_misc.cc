@@ -134,9 +134,16 @@ QVCDDBlockRef QVCDDBlockGroup::AddBlockRef(const char* name, DDHandle block, DDS
                                            int flag) {
   DDStatus local;
   DDStatus& st = status ? *status : local;
+  qvdd::Store& s = Current().store;
+  const bool existed =
+      name != nullptr && s.Alive(handle_) && s.FindChild(handle_, name) != kDDNoHandle;
   QVCDDBlockRef ref(CreateChild("AddBlockRef", nullptr, DDKind::BlockRef, name, &st, flag));
   if (st == DD_OK) st = ref.SetBlockRef(block);
-  return st == DD_OK ? ref : QVCDDBlockRef();
+  if (st == DD_OK) return ref;
+  // A reference made here whose block could not be set is removed again: a
+  // failed call leaves the group as it was.
+  if (!existed && s.Alive(ref.GetHandle())) s.Delete(ref.GetHandle());
+  return QVCDDBlockRef();
 }
 
 DDStatus QVCDDVariableClass::AddDefaultChildren() {

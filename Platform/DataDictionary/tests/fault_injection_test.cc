@@ -50,6 +50,27 @@ TEST_F(FaultInjection, EveryCallOnANamedObjectFails) {
   EXPECT_EQ(st, 5998);
 }
 
+// A block reference whose block cannot be set is not left behind; one that
+// existed before keeps its block.
+TEST_F(FaultInjection, FailedBlockReferenceLeavesTheGroupAsItWas) {
+  DDStatus st;
+  QVCDDBlockGroup view = sub_.GetModelView().AddBlockGroup("view", &st, 0);
+  const DDHandle block = sub_.GetModelView().AddBlockObject("b", &st, 0).GetHandle();
+  QvDDFaultInject("SetBlockRef", 0, DD_ERR_OUT_OF_MEMORY);
+  EXPECT_FALSE(view.AddBlockRef("new", block, &st, 0).IsValid());
+  EXPECT_EQ(st, DD_ERR_OUT_OF_MEMORY);
+  EXPECT_EQ(view.GetNumOfChildren(), 0u);
+  QvDDFaultClear();
+  const QVCDDBlockRef kept = view.AddBlockRef("kept", block, &st, 0);
+  ASSERT_TRUE(kept.IsValid());
+  QvDDFaultInject("SetBlockRef", 0, DD_ERR_OUT_OF_MEMORY);
+  EXPECT_FALSE(view.AddBlockRef("kept", block, &st, 1).IsValid());
+  QvDDFaultClear();
+  DDHandle referred = kDDNoHandle;
+  EXPECT_EQ(kept.ReadDDHandleFromDDK("BlockRef", &referred), DD_OK);
+  EXPECT_EQ(referred, block);
+}
+
 TEST_F(FaultInjection, CoversSettersMessagesEnvironmentAndHeap) {
   DDStatus st;
   QVCDDVariable v = group_.AddVariableObject("v", &st, 0);

@@ -47,6 +47,7 @@ int WriteCharacteristics() { return 0; }
 
 // Builds the views of FUNCTION and GROUP with block references to the value blocks.
 int BuildHierarchy(const char* module_name) {
-  (void)module_name;
-  return 0;
+  A2LModuleObjects& o = ModuleObjects();
+  Hierarchy().SetModuleName(module_name);
+  return Hierarchy().BuildViews(o.subsystem, o.variables);
 }

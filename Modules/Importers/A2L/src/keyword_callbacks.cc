@@ -72,12 +72,12 @@ int OnCharacteristic(const Asap2Characteristic* record) {
 }
 
 // The hierarchy handler records the FUNCTION and GROUP for the module end.
-int OnFunction(const Asap2Function* /*record*/) {
+int OnFunction(const Asap2Function* record) {
   PumpPaintMessages();
-  return 0;
+  return Hierarchy().OnFunction(record);
 }
 
-int OnGroup(const Asap2Group* /*record*/) {
+int OnGroup(const Asap2Group* record) {
   PumpPaintMessages();
-  return 0;
+  return Hierarchy().OnGroup(record);
 }

@@ -3,18 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// Length of `text` cut to at most `limit` bytes without splitting a UTF-8
-// character.
-std::size_t CutLength(const char* text, std::size_t length, std::size_t limit) {
-  if (length <= limit) return length;
-  std::size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
-}
-
-}  // namespace
+#include "src/utf8_cut.h"
 
 bool AppendNumberSuffix(char* text, std::size_t capacity, std::uint32_t number, int style) {
   if (text == nullptr) return false;
@@ -24,7 +13,7 @@ bool AppendNumberSuffix(char* text, std::size_t capacity, std::uint32_t number, 
   const std::size_t suffix_length = written > 0 ? std::size_t(written) : 0;
   if (capacity < suffix_length + 1) return false;
   const std::size_t length = strnlen(text, capacity - 1);
-  const std::size_t keep = CutLength(text, length, capacity - 1 - suffix_length);
+  const std::size_t keep = Utf8CutLength(text, length, capacity - 1 - suffix_length);
   std::memcpy(text + keep, suffix, suffix_length + 1);
   return true;
 }

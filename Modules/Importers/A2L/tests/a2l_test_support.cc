@@ -8,6 +8,9 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "src/parser_library.h"
+#include "src/project_module_callbacks.h"
+#include "src/project_record.h"
+#include "src/run_state.h"
 
 using namespace qvddapi;
 
@@ -90,6 +93,44 @@ std::vector<std::string> SubsystemNames() {
 
 std::vector<std::string> ApplicationNames() {
   return ChildNames(QVCDDObject(kDDRootHandle), DDKind::Application);
+}
+
+namespace {
+std::string Tree(const QVCDDObject& object) {
+  std::string name;
+  char* text = nullptr;
+  if (object.GetName(&text) == DD_OK) name = text;
+  DDAPIHeapFree(text);
+  if (object.GetKind() != DDKind::BlockGroup) return name;
+  std::string children;
+  for (std::uint32_t i = 0; i < object.GetNumOfChildren(); ++i) {
+    const QVCDDObject child = object.GetChildbyIdx(i);
+    if (child.GetKind() == DDKind::Info) continue;
+    children += (children.empty() ? "" : " ") + Tree(child);
+  }
+  return name + "{" + children + "}";
+}
+}  // namespace
+
+int BeginProjectAndModule(const char* module_name) {
+  RunState() = A2LRunState();
+  ProjectRecord().Clear();
+  SetText(ProjectRecord().file_name, "demo.a2l");
+  Asap2Project project{};
+  if (OnProject(&project) != 0) return 1;
+  Asap2Module module{};
+  SetText(module.name, module_name);
+  return OnModule(&module);
+}
+
+std::vector<std::string> ViewTrees(std::uint32_t model_view) {
+  const QVCDDObject view_group(model_view);
+  std::vector<std::string> views;
+  for (std::uint32_t i = 0; i < view_group.GetNumOfChildren(); ++i) {
+    const QVCDDObject child = view_group.GetChildbyIdx(i);
+    if (child.GetKind() == DDKind::BlockGroup) views.push_back(Tree(child));
+  }
+  return views;
 }
 
 }  // namespace a2ltest

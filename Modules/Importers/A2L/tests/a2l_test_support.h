@@ -47,4 +47,14 @@ std::vector<std::string> SubsystemNames();
 // Names of the root's applications.
 std::vector<std::string> ApplicationNames();
 
+// Starts a PROJECT and the MODULE `module_name` through their callbacks, as
+// the parser does at their "/begin", with a fresh run state and project
+// record ("demo.a2l"). Returns the MODULE callback's result.
+int BeginProjectAndModule(const char* module_name);
+
+// The views (block groups) in the model view `model_view`, each as
+// "name{child child}" with its nested block groups and block references;
+// info objects and blocks are left out.
+std::vector<std::string> ViewTrees(std::uint32_t model_view);
+
 }  // namespace a2ltest

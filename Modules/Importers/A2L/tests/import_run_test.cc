@@ -190,8 +190,17 @@ TEST_F(ImportRun, ErrorAtTheStacksCapacityIsRepeatedAs8415) {
 }
 
 TEST_F(ImportRun, SuccessAtTheStacksCapacityAdds8596) {
-  // 8591, 8592 PROJECT, 8592/8593 Engine, 8592/8593 Gearbox, 8593 PROJECT
-  QvDDSetMessageCapacity(7);
+  // The capacity is what the run appends before 8590 (8591, the PROJECT and
+  // MODULE begin and end messages and what the handlers report), counted in a
+  // first run.
+  ASSERT_EQ(ImportText(TwoModuleA2L()), 1);
+  const std::vector<Msg> all = Messages();
+  std::size_t before = 0;
+  while (before < all.size() && all[before].number != 8590) ++before;
+  ASSERT_LT(before, all.size());
+  ASSERT_EQ(QvDDNew(), DD_OK);
+  QvDDClearMessages();
+  QvDDSetMessageCapacity(static_cast<std::uint32_t>(before));
   ASSERT_EQ(ImportText(TwoModuleA2L()), 1);
   EXPECT_THAT(MessagesNumbered(8596), ElementsAre(Msg{3, 8596, path_, ""}));
 }

@@ -48,7 +48,9 @@ class QVCDDBlockGroup : public QVCDDObject {
   QVCDDBlock AddBlockObject(const char* name, DDStatus* status, int flag) {
     return QVCDDBlock(CreateChild("AddBlockObject", nullptr, DDKind::Block, name, status, flag));
   }
-  // A block reference `name` whose "BlockRef" property holds `block`.
+  // A block reference `name` whose "BlockRef" property holds `block`. When
+  // the property cannot be written, a reference made by this call is removed
+  // again (one that existed, flag 1, keeps its old block).
   QVCDDBlockRef AddBlockRef(const char* name, DDHandle block, DDStatus* status, int flag);
   // The group info "GroupInfo" (created once; DD_OK when it exists already).
   DDStatus CreateGroupInfo() {

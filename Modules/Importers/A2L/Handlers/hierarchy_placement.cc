@@ -1,0 +1,71 @@
+// Placement of a hierarchy build: the views of "Hierarchy" that were not
+// copied into a container go into the model view, as copies appended in
+// their order; "Hierarchy" is then deleted with everything in it. A view
+// whose name is taken in the model view (by a value block or another view)
+// is renamed to name + "__REN", then name + "__REN[1]", "[2]", ... until the
+// copy succeeds or the attempts run out.
+#include "Handlers/hierarchy_build.h"
+
+#include "Handlers/hierarchy_messages.h"
+#include "src/asap2_generic.h"
+#include "src/number_suffix.h"
+#include "src/utf8_cut.h"
+
+using namespace qvddapi;
+
+namespace {
+
+// Renamed names tried for one view before it is given up.
+constexpr std::uint32_t kRenameAttempts = 100;
+
+// The `attempt`-th new name of `old_name`: "name__REN", then "name__REN[n]";
+// cut (never inside a character) to the longest name the dictionary takes.
+std::string RenamedName(const std::string& old_name, std::uint32_t attempt) {
+  char text[kDDMaxNameLength + 1];
+  const std::string base = old_name + "__REN";
+  const std::size_t keep = Utf8CutLength(base.c_str(), base.size(), kDDMaxNameLength);
+  base.copy(text, keep);
+  text[keep] = '\0';
+  if (attempt > 0) (void)AppendNumberSuffix(text, sizeof text, attempt, kSuffixStyleBracketed);
+  return text;
+}
+
+}  // namespace
+
+// Tries the renamed names in turn; true once the view was placed under one
+// of them (8540 names it), false when it cannot be placed (8541).
+bool HierarchyBuild::PlaceRenamed(QVCDDObject& view, const std::string& old_name) {
+  std::string new_name;
+  for (std::uint32_t attempt = 0; attempt < kRenameAttempts; ++attempt) {
+    new_name = RenamedName(old_name, attempt);
+    const DDStatus renamed = view.Rename(new_name.c_str(), 0);
+    if (renamed == DD_ERR_NAME_TAKEN_RENAME) continue;  // another view has that name
+    if (renamed != DD_OK) break;
+    const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
+    if (placed == DD_OK) {
+      (void)stack_.Append(DDMsgWarning, kMsgViewRenamed, old_name.c_str(), new_name.c_str());
+      return true;
+    }
+    if (placed != DD_ERR_NAME_TAKEN) break;
+  }
+  Report(DDMsgWarning, kMsgViewNotRenamed, old_name.c_str(), new_name.c_str());
+  return false;
+}
+
+// A view that cannot be placed is left in "Hierarchy" and goes with it.
+void HierarchyBuild::PlaceView(QVCDDObject& view) {
+  const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
+  if (placed == DD_OK) return;
+  std::string name;
+  if (placed == DD_ERR_NAME_TAKEN && ReadViewName(view, &name) && PlaceRenamed(view, name)) return;
+  problems_ = true;
+}
+
+void HierarchyBuild::Place() {
+  const std::uint32_t count = working_.GetNumOfChildren();
+  for (std::uint32_t index = 0; index < count; ++index) {
+    QVCDDObject view = working_.GetChildbyIdx(index);
+    if (view.IsValid() && copied_.count(view.GetHandle()) == 0) PlaceView(view);
+  }
+  (void)working_.Delete();
+}
