@@ -25,9 +25,11 @@ namespace {
 constexpr const char* kFormat = "quorvel-data-dictionary";
 // Version 2 dropped the index objects_by_parent (the load orders the rows in
 // memory). Version 3 keeps an object's properties in its own row as one JSON
-// text instead of one row per value in a table of their own. Files of
-// versions 1 and 2 open; their next save rewrites them as version 3.
-constexpr int kSchemaVersion = 3;
+// text instead of one row per value in a table of their own. Version 4 adds
+// the object kinds of structured IF_DATA (IFDataSection, SourceBlob), which
+// older programs would refuse object by object. Files of versions 1 to 3
+// open; their next save rewrites them as the current version.
+constexpr int kSchemaVersion = 4;
 
 // Rows per INSERT statement when writing objects in bulk: one statement step
 // per batch instead of per row.
