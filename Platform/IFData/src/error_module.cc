@@ -45,9 +45,16 @@ QVCIFDataErrorModule::~QVCIFDataErrorModule() = default;
 
 void QVCIFDataErrorModule::SetLanguage(const char* language) { german_ = IsGerman(language); }
 
-const char* QVCIFDataErrorModule::GetError() const { return error_.c_str(); }
+const char* QVCIFDataErrorModule::GetError() const {
+  if (error_lost_)
+    return german_ ? kTexts[kErrorOutOfMemory].german : kTexts[kErrorOutOfMemory].english;
+  return error_.c_str();
+}
 
-void QVCIFDataErrorModule::ClearError() { error_.clear(); }
+void QVCIFDataErrorModule::ClearError() {
+  error_.clear();
+  error_lost_ = false;
+}
 
 void QVCIFDataErrorModule::SetError(ErrorId id, const char* text1, const char* text2) noexcept {
   const ErrorText& entry = kTexts[id];
@@ -64,8 +71,9 @@ void QVCIFDataErrorModule::SetError(ErrorId id, const char* text1, const char* t
       }
     }
     error_ = std::move(text);
+    error_lost_ = false;
   } catch (const std::bad_alloc&) {
-    // The fixed text needs no allocation beyond what error_ may already hold.
     error_.clear();
+    error_lost_ = true;  // GetError falls back to the fixed out-of-memory text
   }
 }

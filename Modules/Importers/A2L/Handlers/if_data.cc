@@ -24,14 +24,6 @@ const Asap2AmlNode* AmlTree() {
   return library && library->get_aml_tree ? library->get_aml_tree() : nullptr;
 }
 
-// The first chunk's bytes as a zero-terminated text of exactly its size: the
-// parser's bytes need not end with a zero.
-std::string FirstChunkText(const Asap2IfData& record) {
-  const Asap2BlobChunk* chunk = record.blob;
-  if (!chunk || !chunk->bytes) return std::string();
-  return std::string(reinterpret_cast<const char*>(chunk->bytes), chunk->size);
-}
-
 bool IsModelName(const char* name) {
   return name && (std::strcmp(name, "ASAP1B_CCP") == 0 || std::strcmp(name, "NUX_VRA1") == 0 ||
                   std::strcmp(name, "NUX_PLO1") == 0);

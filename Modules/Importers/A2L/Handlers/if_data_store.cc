@@ -10,3 +10,9 @@ int WriteBlobChunks(QVCDDObject& blob, const Asap2BlobChunk* first) {
   }
   return 0;
 }
+
+std::string FirstChunkText(const Asap2IfData& record) {
+  const Asap2BlobChunk* chunk = record.blob;
+  if (!chunk || !chunk->bytes) return std::string();
+  return std::string(reinterpret_cast<const char*>(chunk->bytes), chunk->size);
+}

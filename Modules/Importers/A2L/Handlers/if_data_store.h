@@ -3,6 +3,8 @@
 // object's "Blob" child. Shared by module and memory segment IF_DATA.
 #pragma once
 
+#include <string>
+
 #include "asap2/asap2_records.h"
 #include "qvddapi/qvddapi.h"
 
@@ -10,6 +12,10 @@
 // index i, on `blob`. A chunk without bytes is an empty value. Returns 0, or
 // 1 at the first failed write.
 int WriteBlobChunks(qvddapi::QVCDDObject& blob, const Asap2BlobChunk* first);
+
+// The bytes of the record's first blob chunk as a text of exactly its byte
+// count (the parser's bytes need not end with a zero); empty without blob.
+std::string FirstChunkText(const Asap2IfData& record);
 
 // The content type of a record: its name, the empty text for a record without
 // name.

@@ -17,10 +17,7 @@ int StoreCcp(QVCDDMemorySegment& segment, const Asap2IfData& record, int number,
              QVCDDMsgStack& stack) {
   QVCIFDataCCP model;
   model.SetIFDataDescriptor("ASAP1B_CCP", "ADDRESS_MAPPING");
-  const Asap2BlobChunk* chunk = record.blob;
-  const std::string text =
-      chunk->bytes ? std::string(reinterpret_cast<const char*>(chunk->bytes), chunk->size)
-                   : std::string();
+  const std::string text = FirstChunkText(record);
   if (model.Parse_IF_DATA(text.c_str()) != 0) {
     // Kept as a blob, like a module's: the readers then parse its text and
     // report what they cannot read.

@@ -46,6 +46,7 @@ class QV_EXPORT QVCIFDataErrorModule {
  private:
   std::string error_;
   bool german_ = false;
+  bool error_lost_ = false;  // memory ran out while the error text was made
 };
 
 class QV_EXPORT QVCIFDataParser : public QVCIFDataErrorModule {
