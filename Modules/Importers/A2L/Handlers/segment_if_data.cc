@@ -8,6 +8,7 @@
 #include "Handlers/if_data_store.h"
 #include "ifdata/ifdata_ccp.h"
 #include "ifdata/ifdata_parser.h"
+#include "src/run_state.h"
 
 using namespace qvddapi;
 
@@ -25,6 +26,7 @@ int StoreCcp(QVCDDMemorySegment& segment, const Asap2IfData& record, int number,
     return StoreIFDataObject(segment, &record, nullptr);
   }
   QVCIFDataParser parser;
+  parser.SetLanguage(RunState().lang);  // 8410 carries its text in the run's language
   if (parser.WriteCpp2DD(&model, segment.GetSaveHandle(), QVObjectKindMemorySegment) == 0) return 0;
   char label[64];
   std::snprintf(label, sizeof label, "%s %s%d%s", "MEMORY_SEGMENT", "(No.", number, ")");
