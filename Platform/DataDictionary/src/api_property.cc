@@ -308,8 +308,19 @@ DDStatus QVCDDObject::SetF64(const char* op, const char* member, const char* pro
   return Write(op, handle_, QVDD_KIND, member, prop,
                [&](qvdd::Store& s, DDHandle h, std::uint32_t id) { s.SetDouble(h, id, 0, v); });
 }
+// A reference must name a live object: a deleted or never made target would
+// leave the property pointing at nothing.
 DDStatus QVCDDObject::SetRef(const char* op, const char* member, const char* prop, DDHandle v) {
-  return WriteScalar(op, handle_, QVDD_KIND, member, prop, PType::Handle, v, 0);
+  DDHandle h;
+  if (DDStatus st = Prepare(op, handle_, QVDD_KIND, member, prop, &h)) return st;
+  qvdd::Store& s = Current().store;
+  if (!s.Alive(v)) return DD_ERR_NO_TARGET;
+  try {
+    s.SetScalar(h, s.Intern(prop), 0, PType::Handle, v);
+    return DD_OK;
+  } catch (const std::bad_alloc&) {
+    return DD_ERR_OUT_OF_MEMORY;
+  }
 }
 DDStatus QVCDDObject::SetList(const char* op, const char* member, const char* prop,
                               const QVCListOfCharBuffers* list) {
@@ -321,6 +332,14 @@ DDStatus QVCDDObject::SetArray(const char* op, const char* member, const char* p
   if (rows && cols > (0x7FFFFFFFu / sizeof(double)) / rows) return DD_ERR_INVALID_ARGUMENT;
   return WritePooled(op, handle_, QVDD_KIND, member, prop, PType::DoubleArray,
                      EncodeArray(values, rows, cols), 0);
+}
+DDStatus QVCDDObject::SetArrayWidth(const char* op, const std::uint32_t* dims,
+                                    std::uint32_t count) {
+  constexpr std::uint32_t kMaxDimensions = 3;
+  if (!dims || count < 1 || count > kMaxDimensions) return DD_ERR_INVALID_ARGUMENT;
+  double values[kMaxDimensions] = {};
+  for (std::uint32_t i = 0; i < count; ++i) values[i] = dims[i];
+  return SetArray(op, nullptr, "ArrayWidth", values, 1, count);
 }
 DDStatus QVCDDObject::GetText(const char* op, const char* member, const char* prop,
                               char** value) const {

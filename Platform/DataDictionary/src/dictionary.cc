@@ -9,6 +9,7 @@ std::unique_ptr<Dictionary>& Slot() {
   static std::unique_ptr<Dictionary> current;
   return current;
 }
+std::uint64_t g_generation = 0;
 }  // namespace
 
 Dictionary::Dictionary(bool with_defaults) {
@@ -26,10 +27,20 @@ bool Dictionary::Modified() const {
 
 Dictionary& Current() {
   auto& slot = Slot();
-  if (!slot) slot = std::make_unique<Dictionary>();
+  if (!slot) {
+    slot = std::make_unique<Dictionary>();
+    ++g_generation;
+  }
   return *slot;
 }
 
-void SetCurrent(std::unique_ptr<Dictionary> dict) { Slot() = std::move(dict); }
+void SetCurrent(std::unique_ptr<Dictionary> dict) {
+  Slot() = std::move(dict);
+  ++g_generation;
+}
+
+Dictionary* CurrentIfAny() { return Slot().get(); }
+
+std::uint64_t CurrentGeneration() { return g_generation; }
 
 }  // namespace qvdd

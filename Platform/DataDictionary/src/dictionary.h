@@ -48,5 +48,10 @@ class Dictionary {
 Dictionary& Current();
 // Replaces the current dictionary (null: none until the next Current()).
 void SetCurrent(std::unique_ptr<Dictionary> dict);
+// The current dictionary, or null when there is none (never makes one).
+Dictionary* CurrentIfAny();
+// Changes whenever the current dictionary is made, replaced or dropped, so
+// that a view object made earlier knows its dictionary is gone.
+std::uint64_t CurrentGeneration();
 
 }  // namespace qvdd

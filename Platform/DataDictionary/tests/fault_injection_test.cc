@@ -71,4 +71,16 @@ TEST_F(FaultInjection, CoversSettersMessagesEnvironmentAndHeap) {
   EXPECT_EQ(QvDDMessageCount(), 0u);
 }
 
+TEST_F(FaultInjection, AFailedDefaultValueKeepsTheOneBefore) {
+  DDStatus st;
+  QVCDDScaling sc = sub_.AddScalingObject("s", &st, 0);
+  ASSERT_EQ(sc.SetDefaultValue("first"), DD_OK);
+  QvDDFaultInject("SetDefaultValue", 1, DD_ERR_OUT_OF_MEMORY);
+  EXPECT_EQ(sc.SetDefaultValue("second"), DD_ERR_OUT_OF_MEMORY);
+  char* value = nullptr;
+  ASSERT_EQ(sc.ReadStringFromDDK("DefaultValue", &value), DD_OK);
+  EXPECT_STREQ(value, "first");
+  DDAPIHeapFree(value);
+}
+
 }  // namespace

@@ -247,6 +247,8 @@ TEST(TypedWrappers, SettersWriteTheirPropertyAndCheckTheObject) {
        [&](DDHandle h) { return QVCDDScaling(h).SetCoefficients(coeffs, 2); }},
       {"SetConversionStrings", DDKind::Scaling, nullptr, "ConversionStrings",
        [&](DDHandle h) { return QVCDDScaling(h).SetConversionStrings(&list); }},
+      {"SetDefaultValue", DDKind::Scaling, nullptr, "DefaultValue",
+       Call(&QVCDDScaling::SetDefaultValue)},
       {"SetConst", DDKind::VariableClass, nullptr, "Const",
        Call(&QVCDDVariableClass::SetConst, std::int32_t{1})},
       {"SetRasterID", DDKind::Raster, nullptr, "RasterID", Call(&QVCDDRaster::SetRasterID, 7u)},
@@ -254,6 +256,26 @@ TEST(TypedWrappers, SettersWriteTheirPropertyAndCheckTheObject) {
       {"SetContentType", DDKind::IFData, nullptr, "ContentType",
        Call(&QVCDDIFData::SetContentType)},
       {"SetBaseType", DDKind::Typedef, nullptr, "BaseType", Call(&QVCDDTypedef::SetBaseType)},
+      {"SetBaseTypeEnum", DDKind::Typedef, nullptr, "BaseTypeEnum",
+       Call(&QVCDDTypedef::SetBaseTypeEnum, std::int32_t{12})},
+      {"SetCreateTypedef", DDKind::Typedef, nullptr, "CreateTypedef",
+       Call(&QVCDDTypedef::SetCreateTypedef, std::int32_t{1})},
+      {"Typedef SetType", DDKind::Typedef, nullptr, "Type",
+       Call(&QVCDDTypedef::SetType, DDHandle{3})},
+      {"Typedef SetWidth", DDKind::Typedef, nullptr, "Width", Call(&QVCDDTypedef::SetWidth, 4u)},
+      {"Typedef SetArrayWidth", DDKind::Typedef, nullptr, "ArrayWidth",
+       [](DDHandle h) {
+         const std::uint32_t dims[] = {8, 4};
+         return QVCDDTypedef(h).SetArrayWidth(dims, 2);
+       }},
+      {"Typedef SetAddressMode", DDKind::Typedef, nullptr, "AddressMode",
+       Call(&QVCDDTypedef::SetAddressMode, 2u)},
+      {"Typedef SetVolatile", DDKind::Typedef, nullptr, "Volatile",
+       Call(&QVCDDTypedef::SetVolatile, std::int32_t{1})},
+      {"Typedef SetConst", DDKind::Typedef, nullptr, "Const",
+       Call(&QVCDDTypedef::SetConst, std::int32_t{1})},
+      {"Typedef SetDeposit", DDKind::Typedef, nullptr, "Deposit",
+       Call(&QVCDDTypedef::SetDeposit, std::int32_t{8})},
       {"SetGroupInfoDescription", DDKind::VariableGroup, "GroupInfo", "Description",
        Call(&QVCDDVariableGroup::SetGroupInfoDescription)},
       {"SetType", DDKind::Variable, nullptr, "Type", Call(&V::SetType, DDHandle{3})},
@@ -285,6 +307,62 @@ TEST(TypedWrappers, SettersWriteTheirPropertyAndCheckTheObject) {
     EXPECT_EQ(s.call(kDDNoHandle), DD_ERR_INVALID_HANDLE) << s.name;
     EXPECT_EQ(s.call(kDDRootHandle), DD_ERR_WRONG_KIND) << s.name;
   }
+}
+
+// A reference must name a live object: a handle never made and the handle of
+// a deleted object are refused with their own status and nothing is written.
+TEST(TypedWrappers, ReferenceSettersRefuseATargetThatIsNotThere) {
+  QvDDNew();
+  DDStatus st;
+  QVCDDSubsystem sub = QVCDDDataDict(kDDRootHandle).AddSubsystemObject("s", &st, 0);
+  QVCDDModule module = sub.AddModule("Module", &st, 0);
+  QVCDDVariable var = module.GetVariables().AddVariableObject("v", &st, 0);
+  QVCDDTypedef type = module.AddTypedefObject("t", &st, 0);
+  ASSERT_EQ(st, DD_OK);
+  QVCDDTypedef gone = module.AddTypedefObject("gone", &st, 0);
+  const DDHandle deleted = gone.GetHandle();
+  ASSERT_EQ(gone.Delete(), DD_OK);
+  QVCDDApplication app;
+  ASSERT_EQ(app.Create("a", kDDRootHandle, 0), DD_OK);
+  for (DDHandle target : {deleted, kDDNoHandle, DDHandle{999999}}) {
+    EXPECT_EQ(var.SetType(target), DD_ERR_NO_TARGET) << target;
+    EXPECT_EQ(var.SetClass(target), DD_ERR_NO_TARGET) << target;
+    EXPECT_EQ(var.SetScaling(target), DD_ERR_NO_TARGET) << target;
+    EXPECT_EQ(type.SetType(target), DD_ERR_NO_TARGET) << target;
+    EXPECT_EQ(app.AddBlockGroupRef("x", target), DD_ERR_NO_TARGET);
+  }
+  DDHandle read = 0;
+  EXPECT_EQ(var.ReadDDHandleFromDDK("Type", &read), DD_ERR_NOT_FOUND);
+  ASSERT_EQ(var.SetType(type.GetHandle()), DD_OK);
+  EXPECT_EQ(var.SetType(deleted), DD_ERR_NO_TARGET);
+  ASSERT_EQ(var.ReadDDHandleFromDDK("Type", &read), DD_OK);
+  EXPECT_EQ(read, type.GetHandle());
+  // The object's own checks come first.
+  EXPECT_EQ(QVCDDVariable(kDDNoHandle).SetType(deleted), DD_ERR_INVALID_HANDLE);
+}
+
+// The array width keeps its dimensions in the order given, for one to three
+// dimensions, and refuses other counts.
+TEST(TypedWrappers, ArrayWidthKeepsTheDimensionsInOrder) {
+  QvDDNew();
+  DDStatus st;
+  QVCDDSubsystem sub = QVCDDDataDict(kDDRootHandle).AddSubsystemObject("s", &st, 0);
+  QVCDDModule module = sub.AddModule("Module", &st, 0);
+  QVCDDVariable var = module.GetVariables().AddVariableObject("v", &st, 0);
+  const std::uint32_t dims[] = {8, 4, 2, 1};
+  for (std::uint32_t count = 1; count <= 3; ++count) {
+    ASSERT_EQ(var.SetArrayWidth(dims, count), DD_OK);
+    double* values = nullptr;
+    std::uint32_t rows = 0, cols = 0;
+    ASSERT_EQ(var.ReadDoubleArrayFromDDK("ArrayWidth", &values, &rows, &cols), DD_OK);
+    EXPECT_EQ(rows, 1u);
+    ASSERT_EQ(cols, count);
+    for (std::uint32_t i = 0; i < count; ++i) EXPECT_EQ(values[i], dims[i]);
+    DDAPIHeapFree(values);
+  }
+  EXPECT_EQ(var.SetArrayWidth(dims, 0), DD_ERR_INVALID_ARGUMENT);
+  EXPECT_EQ(var.SetArrayWidth(dims, 4), DD_ERR_INVALID_ARGUMENT);
+  EXPECT_EQ(var.SetArrayWidth(nullptr, 1), DD_ERR_INVALID_ARGUMENT);
 }
 
 }  // namespace

@@ -551,7 +551,9 @@ TEST(RegistryFileTest, FileLocationFollowsTheEnvironment) {
   set("XDG_CONFIG_HOME", xdg.first ? xdg.second.c_str() : nullptr);
 }
 
-TEST(RegistryFileTest, ThousandsOfValuesStayFast) {
+// Speed is measured by bench/registry_bench; this checks that a registry of
+// thousands of values reads back whole and takes writes in between.
+TEST(RegistryFileTest, ThousandsOfValuesReadBackAndTakeWrites) {
   constexpr int kKeys = 40;
   constexpr int kValuesPerKey = 100;
   ScratchRegistry registry;
@@ -565,7 +567,6 @@ TEST(RegistryFileTest, ThousandsOfValuesStayFast) {
   }
   registry.Write(text);
 
-  const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < kKeys; ++k) {
     const std::string path = "Software\\Big\\Key" + std::to_string(k);
     HKEY key = OpenOrDie(HKEY_LOCAL_MACHINE, path.c_str());
@@ -583,9 +584,6 @@ TEST(RegistryFileTest, ThousandsOfValuesStayFast) {
     }
     (void)RegCloseKey(key);
   }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  // 4000 queries and 10 writes of an 8000-value file; typically well under a second.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 5000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "src/keyword_callbacks.h"
 
 #include "Handlers/if_data.h"
+#include "src/handler_instances.h"
 #include "src/paint_pump.h"
 #include "src/run_state.h"
 
@@ -23,43 +24,36 @@ int OnIfData(const Asap2IfData* first) {
   return StoreModuleIFData(first);
 }
 
-// The module common settings handler reads the record.
-int OnModCommon(const Asap2ModCommon* /*record*/) {
+// The module common settings handler keeps the module's deposit, byte order
+// and alignments.
+int OnModCommon(const Asap2ModCommon* record) {
+  if (record == nullptr) return 0;
+  (void)ModCommon().ReadModCommon(record);
   NoteBlockLine();
   return 0;
 }
 
-// The module parameters handler reads the record.
-int OnModPar(const Asap2ModPar* /*record*/) {
+// The module parameters handler writes the memory segments, target
+// information and calibration methods into the build.
+int OnModPar(const Asap2ModPar* record) {
+  if (record == nullptr) return 0;
+  (void)ModPar().ReadModPar(record);
   NoteBlockLine();
   return 0;
 }
 
 // The typedefs handler makes the typedef of the record layout.
-int OnRecordLayout(const Asap2RecordLayout* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnRecordLayout(const Asap2RecordLayout* record) { return Typedefs().OnRecordLayout(record); }
 
 // The scalings handler makes the scaling and records the conversion tables.
-int OnCompuMethod(const Asap2CompuMethod* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuMethod(const Asap2CompuMethod* record) { return Scalings().OnCompuMethod(record); }
 
-int OnCompuTab(const Asap2CompuTab* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuTab(const Asap2CompuTab* record) { return Scalings().OnCompuTab(record); }
 
-int OnCompuVtab(const Asap2CompuTab* /*record*/) {
-  PumpPaintMessages();
-  return 0;
-}
+int OnCompuVtab(const Asap2CompuTab* record) { return Scalings().OnCompuVtab(record); }
 
-int OnCompuVtabRange(const Asap2CompuVtabRange* /*record*/) {
-  PumpPaintMessages();
-  return 0;
+int OnCompuVtabRange(const Asap2CompuVtabRange* record) {
+  return Scalings().OnCompuVtabRange(record);
 }
 
 // The measurements handler makes the variable and its registry entry.

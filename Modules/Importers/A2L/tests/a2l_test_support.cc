@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "src/parser_library.h"
@@ -45,6 +48,22 @@ std::string TwoModuleA2LWithErrorInSecond() {
          "    /begin MEASUREMENT\n"
          "  /end MODULE\n"
          "/end PROJECT\n";
+}
+
+std::vector<std::string> CorpusStandAloneFiles() {
+  std::vector<std::string> files;
+  std::ifstream manifest(std::string(QV_CORPUS_DIR) + "/a2l/MANIFEST.tsv");
+  std::string line;
+  std::getline(manifest, line);  // header
+  while (std::getline(manifest, line)) {
+    std::istringstream row(line);
+    std::string file, repo, path, commit, size, version;
+    std::getline(row, file, '\t');
+    for (std::string* field : {&repo, &path, &commit, &size, &version})
+      std::getline(row, *field, '\t');
+    if (!file.empty() && version != "none") files.push_back(file);
+  }
+  return files;
 }
 
 std::uint32_t ChildHandle(std::uint32_t parent, const char* name) {

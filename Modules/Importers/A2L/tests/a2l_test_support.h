@@ -36,6 +36,10 @@ class DictionaryTest : public ::testing::Test {
 std::string TwoModuleA2L();
 std::string TwoModuleA2LWithErrorInSecond();
 
+// The corpus A2L files (MANIFEST.tsv) that have an ASAP2 version, relative to
+// QV_CORPUS_DIR/a2l; the others are include targets.
+std::vector<std::string> CorpusStandAloneFiles();
+
 // The handle of the child `name` of `parent`, kDDNoHandle when absent.
 std::uint32_t ChildHandle(std::uint32_t parent, const char* name);
 // Names of the children of the root's "Subsystems" container.

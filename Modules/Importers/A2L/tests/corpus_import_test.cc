@@ -3,9 +3,6 @@
 // one that succeeds adds one application.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "a2l_test_support.h"
 #include "qvddapi/qvddapi.h"
 #include "src/import_run.h"
@@ -15,27 +12,10 @@ using namespace a2ltest;
 
 namespace {
 
-// The corpus files that have an ASAP2 version (the others are include targets).
-std::vector<std::string> StandAloneFiles() {
-  std::vector<std::string> files;
-  std::ifstream manifest(std::string(QV_CORPUS_DIR) + "/a2l/MANIFEST.tsv");
-  std::string line;
-  std::getline(manifest, line);  // header
-  while (std::getline(manifest, line)) {
-    std::istringstream row(line);
-    std::string file, repo, path, commit, size, version;
-    std::getline(row, file, '\t');
-    for (std::string* field : {&repo, &path, &commit, &size, &version})
-      std::getline(row, *field, '\t');
-    if (!file.empty() && version != "none") files.push_back(file);
-  }
-  return files;
-}
-
 class CorpusImport : public DictionaryTest {};
 
 TEST_F(CorpusImport, EveryFileImportsOrLeavesTheDictionaryUnchanged) {
-  const std::vector<std::string> files = StandAloneFiles();
+  const std::vector<std::string> files = CorpusStandAloneFiles();
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) {
     SCOPED_TRACE(file);

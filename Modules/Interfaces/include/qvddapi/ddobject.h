@@ -136,6 +136,11 @@ class QVCDDObject {
                    const QVCListOfCharBuffers* list);
   DDStatus SetArray(const char* op, const char* member, const char* prop, const double* values,
                     std::uint32_t rows, std::uint32_t cols);
+  // Writes "ArrayWidth", the `count` (1 to 3) dimensions of an array in the
+  // order given, first dimension first (an A2L MATRIX_DIM x, y, z; the
+  // FIX_NO_AXIS_PTS_X, _Y of a map), as a 1 x count double array.
+  // DD_ERR_INVALID_ARGUMENT for another count or null `dims`.
+  DDStatus SetArrayWidth(const char* op, const std::uint32_t* dims, std::uint32_t count);
   DDStatus GetText(const char* op, const char* member, const char* prop, char** value) const;
   DDStatus Unset(const char* op, const char* member, const char* prop);
 

@@ -39,6 +39,8 @@ enum : DDStatus {
   DD_ERR_IO = 5025,                // any other read or write failure
   DD_ERR_CANNOT_OPEN = 5026,       // the file does not exist or cannot be opened
   DD_ERR_NO_FILE = 5027,           // a save without a file name on a dictionary never saved
+  // References.
+  DD_ERR_NO_TARGET = 5028,  // a reference setter: the target handle names no live object
 };
 
 // Creation flag of the unnamed forms (AddImportedFile, AddIF_DATA, ...): the

@@ -47,6 +47,35 @@ class QVCDDTypedef : public QVCDDObject {
     return QVCDDTypedef(
         CreateChild("AddComponent", "Components", DDKind::Typedef, name, status, flag));
   }
+  // "BaseTypeEnum": the base type as a number (1 Int8, 2 UInt8, 3 Int16, 4 UInt16, 5 Int32,
+  // 6 UInt32, 7 Float32, 8 Float64, 12 structure).
+  DDStatus SetBaseTypeEnum(std::int32_t v) {
+    return SetI32("SetBaseTypeEnum", nullptr, "BaseTypeEnum", v);
+  }
+  // "CreateTypedef": 1 when a code generator is to declare the typedef.
+  DDStatus SetCreateTypedef(std::int32_t v) {
+    return SetI32("SetCreateTypedef", nullptr, "CreateTypedef", v);
+  }
+  // "Type": the typedef a component is of (DD_ERR_NO_TARGET when `h` names no object).
+  DDStatus SetType(DDHandle h) { return SetRef("SetType", nullptr, "Type", h); }
+  // "Width": a scalar element count; SetWidthToEmpty removes it (DD_OK also when unset).
+  DDStatus SetWidth(std::uint32_t v) { return SetU32("SetWidth", nullptr, "Width", v); }
+  DDStatus SetWidthToEmpty() {
+    DDStatus s = Unset("SetWidthToEmpty", nullptr, "Width");
+    return s == DD_ERR_NOT_FOUND ? DDStatus(DD_OK) : s;
+  }
+  // "ArrayWidth": one to three dimensions (see QVCDDObject::SetArrayWidth).
+  DDStatus SetArrayWidth(const std::uint32_t* dims, std::uint32_t count) {
+    return QVCDDObject::SetArrayWidth("SetArrayWidth", dims, count);
+  }
+  // "AddressMode" (unsigned): 1 direct, 2 byte, 3 word, 4 long pointer.
+  DDStatus SetAddressMode(std::uint32_t v) {
+    return SetU32("SetAddressMode", nullptr, "AddressMode", v);
+  }
+  DDStatus SetVolatile(std::int32_t v) { return SetI32("SetVolatile", nullptr, "Volatile", v); }
+  DDStatus SetConst(std::int32_t v) { return SetI32("SetConst", nullptr, "Const", v); }
+  // "Deposit": the index mode or order flags of a component.
+  DDStatus SetDeposit(std::int32_t v) { return SetI32("SetDeposit", nullptr, "Deposit", v); }
 };
 
 class QVCDDTypedefGroup : public QVCDDObject {
@@ -114,6 +143,10 @@ class QVCDDVariable : public QVCDDObject {
   DDStatus SetWidthToEmpty() {
     DDStatus s = Unset("SetWidthToEmpty", nullptr, "Width");
     return s == DD_ERR_NOT_FOUND ? DDStatus(DD_OK) : s;
+  }
+  // "ArrayWidth": one to three dimensions (see QVCDDObject::SetArrayWidth).
+  DDStatus SetArrayWidth(const std::uint32_t* dims, std::uint32_t count) {
+    return QVCDDObject::SetArrayWidth("SetArrayWidth", dims, count);
   }
   DDStatus SetMin(double v) { return SetF64("SetMin", nullptr, "Min", v); }
   DDStatus SetMax(double v) { return SetF64("SetMax", nullptr, "Max", v); }
