@@ -67,6 +67,41 @@ TEST_F(IfDataImportTest, ModuleCcpIsAModelWithItsBlockText) {
   EXPECT_NE(Child(objects[1], "Blob"), kDDNoHandle);
 }
 
+// MOD_PAR memory segments hand their IF_DATA over: CCP as a model below the
+// segment (sections, no text), other IF_DATA as blobs; the first failing
+// segment is named by its number.
+TEST_F(IfDataImportTest, SegmentIfDataBelowTheSegments) {
+  const std::string mod_par =
+      "/begin MOD_PAR \"\"\n"
+      "  /begin MEMORY_SEGMENT Code \"\" CODE FLASH INTERN 0x0 0x1000 -1 -1 -1 -1 -1\n"
+      "    /begin IF_DATA ASAP1B_CCP ADDRESS_MAPPING 0x0 0x8000 0x1000 /end IF_DATA\n"
+      "    /begin IF_DATA ETK 1 2 /end IF_DATA\n"
+      "  /end MEMORY_SEGMENT\n"
+      "  /begin MEMORY_SEGMENT Data \"\" DATA RAM INTERN 0x2000 0x100 -1 -1 -1 -1 -1\n"
+      "    /begin IF_DATA ASAP1B_CCP ADDRESS_MAPPING 0x2000 0xA000 0x100 /end IF_DATA\n"
+      "  /end MEMORY_SEGMENT\n"
+      "/end MOD_PAR";
+  ASSERT_EQ(Import(Write("seg.a2l", InModule(mod_par))), 1) << ::testing::PrintToString(Messages());
+  const QVCDDObject build(Child(kDDRootHandle, "seg.a2l/Engine"));
+  std::vector<DDHandle> segments;
+  for (std::uint32_t i = 0; i < build.GetNumOfChildren(); ++i)
+    if (build.GetChildbyIdx(i).GetKind() == DDKind::MemorySegment)
+      segments.push_back(build.GetChildbyIdx(i).GetHandle());
+  ASSERT_EQ(segments.size(), 2u);
+  const std::vector<DDHandle> code = IfDataObjects(segments[0]);
+  ASSERT_EQ(code.size(), 2u);
+  EXPECT_EQ(Text(code[0], "ContentType"), "ASAP1B_CCP");
+  EXPECT_EQ(Text(Child(code[0], "ADDRESS_MAPPING"), "DestinationAddress"), "0x8000");
+  EXPECT_EQ(Text(code[0], "Description"), "<absent>");
+  EXPECT_EQ(Text(code[1], "ContentType"), "ETK");
+  EXPECT_NE(Child(code[1], "Blob"), kDDNoHandle);
+  ASSERT_EQ(IfDataObjects(segments[1]).size(), 1u);
+  QVCIFDataCCP read;
+  ASSERT_EQ(qvifdata_test::ReadStoredCcp(IfDataObjects(segments[1])[0], read), 0);
+  ASSERT_EQ(read.GetNumberOfAddressMappings(), 1);
+  EXPECT_EQ(read.GetAddressMappingByIdx(0)->GetDestinationAddress(), 0xA000u);
+}
+
 // The corpus CCP fragment in a MODULE: the stored form reads back to the
 // model that the fragment's text gives.
 TEST_F(IfDataImportTest, CorpusCcpSurvivesTheRoundTrip) {
