@@ -412,6 +412,9 @@ bool AmlParser::ParseTagged(AType* type, bool is_union, int depth) {
       return Fail(t);
     }
     if (paren) {
+      // The older form ends the member with its own ';' inside the
+      // parentheses: ("TAG" member;)*;
+      if (IsPunct(Peek(), ';')) (void)Next();
       if (!Expect(')') || !Expect('*')) return false;
       tag.repeated = true;
     }

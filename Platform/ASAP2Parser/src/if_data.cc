@@ -95,7 +95,11 @@ bool Parser::ParseIfData(const Token& name_tok, Asap2IfData** out) {
           break;
         }
         --depth;
-        break;
+        // The word after an inner /end names the block that ends
+        // ("/end KP_BLOB"): it opens no slot.
+        t = RawNext();
+        if (t.kind == Tk::kWord) t = RawNext();
+        continue;
       case Tk::kWord:
         if (ccp &&
             (SameWord(t.text(), "KP_BLOB", no_case) || SameWord(t.text(), "DP_BLOB", no_case))) {

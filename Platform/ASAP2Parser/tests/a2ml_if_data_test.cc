@@ -162,6 +162,30 @@ TEST(IfData, CcpSlotsPackKpAndDpBlobsLittleEndian) {
   EXPECT_NE(Rec().dump.find("if_data=ASAP1B_CCP if_data=XCP"), std::string::npos);
 }
 
+// The block form keeps its slot: the word after "/end" is no new KP_BLOB.
+TEST(IfData, CcpSlotsOfTheBlockForm) {
+  ASSERT_EQ(ParseText(File("/begin CHARACTERISTIC c \"\" VALUE 0 RL 0 CM 0 1\n"
+                           "  /begin IF_DATA ASAP1B_CCP /begin KP_BLOB 0 0x12345 1 /end KP_BLOB\n"
+                           "    /begin DP_BLOB 1 0x2000 /end DP_BLOB /end IF_DATA\n"
+                           "/end CHARACTERISTIC")),
+            0);
+  ASSERT_EQ(Rec().ccp_slots.size(), 1u);
+  EXPECT_EQ(Rec().ccp_slots[0], "kp=0000452301000100 dp=010000200000");
+}
+
+// The older A2ML form of a repeated tagged member ends it with a ';' inside
+// the parentheses; its IF_DATA still gets the tree and the offsets.
+TEST(IfData, OldRepeatedTagFormWithSemicolonInsideTheParentheses) {
+  ASSERT_EQ(
+      ParseText("/begin PROJECT P \"\" /begin MODULE M \"\"\n"
+                "/begin A2ML block \"IF_DATA\" taggedunion { \"XCP\" taggedstruct {\n"
+                "  (\"SEGMENT\" uint;)*; \"A\" uint; (block \"B\" struct { uint; };)*; }; };\n"
+                "/end A2ML\n/begin IF_DATA XCP A 2 /end IF_DATA\n/end MODULE /end PROJECT"),
+      0);
+  EXPECT_FALSE(Rec().HasWarning(112));
+  EXPECT_EQ(Rec().aml_offsets, "SEGMENT=-1 A=19 B=-1");
+}
+
 TEST(IfData, WithoutA2mlIsReportedOnce) {
   ASSERT_EQ(
       ParseText("/begin PROJECT P \"\" /begin MODULE M \"\"\n"

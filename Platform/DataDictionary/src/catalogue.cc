@@ -52,6 +52,11 @@ std::string QvDDFormatMessage(const QvDDMessage& m, QvDDLanguage language) {
     if (p[0] == '%' && (p[1] == '1' || p[1] == '2')) {
       out += p[1] == '1' ? m.text1 : m.text2;
       ++p;
+    } else if (p[0] == '%' && p[1] == '_') {
+      // A blank unless the text before ends with one ("IF_DATA" + "XCP",
+      // "... MODULE " + "Engine").
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      ++p;
     } else {
       out += *p;
     }

@@ -42,7 +42,9 @@ constexpr const char* kKindNames[] = {"Root",
                                       "RTOS",
                                       "Raster",
                                       "Annotation",
-                                      "Info"};
+                                      "Info",
+                                      "IFDataSection",
+                                      "SourceBlob"};
 static_assert(std::size(kKindNames) == static_cast<std::size_t>(DDKind::Count));
 
 using qvdd::PType;

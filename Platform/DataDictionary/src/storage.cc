@@ -28,10 +28,12 @@ constexpr const char* kFormat = "quorvel-data-dictionary";
 // memory). Version 3 keeps an object's properties in its own row as one JSON
 // text instead of one row per value in a table of their own. Version 4 adds
 // the generation in meta, which every save increments; programs that do not
-// know it refuse the file instead of saving over it unchecked. Files of
-// versions 1 and 2 open; their next save rewrites them whole. A file of
-// version 3 takes an incremental save and becomes version 4.
-constexpr int kSchemaVersion = 4;
+// know it refuse the file instead of saving over it unchecked. Version 5 adds
+// the object kinds of structured IF_DATA (IFDataSection, SourceBlob), which
+// older programs would refuse object by object. Files of versions 1 and 2
+// open; their next save rewrites them whole. A file of version 3 or 4 takes
+// an incremental save and becomes the current version.
+constexpr int kSchemaVersion = 5;
 constexpr int kRowPropertiesVersion = 3;
 
 // Rows per INSERT statement when writing objects in bulk: one statement step

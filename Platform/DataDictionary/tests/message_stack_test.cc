@@ -54,6 +54,26 @@ TEST(MessageStack, FormatsInEnglishAndGerman) {
   EXPECT_EQ(QvDDCurrentLanguage(), QvDDLanguage::German);
 }
 
+// "%_" gives the blank between two texts that the first text lacks, and no
+// second one: "IF_DATA" + "XCP" and "Typedef ... RECORD_LAYOUT " + "RL".
+TEST(MessageStack, JoiningBlankOnlyWhereTheFirstTextLacksOne) {
+  const struct {
+    const char* text1;
+    const char* expected;
+  } kCases[] = {
+      {"IF_DATA", "IF_DATA XCP is incomplete;"},
+      {"Typedef object corresponding to RECORD_LAYOUT ",
+       "Typedef object corresponding to RECORD_LAYOUT XCP is incomplete;"},
+  };
+  for (const auto& c : kCases) {
+    QvDDMessage m{DDMsgError, 8552, true, true, c.text1, "XCP"};
+    const std::string text = QvDDFormatMessage(m, QvDDLanguage::English);
+    EXPECT_EQ(text.rfind(c.expected, 0), 0u) << text;
+    QvDDMessage deleted{DDMsgWarning, 8554, true, true, c.text1, "XCP"};
+    EXPECT_EQ(QvDDFormatMessage(deleted, QvDDLanguage::German).find("  "), std::string::npos);
+  }
+}
+
 TEST(Catalogue, NumbersAreUniqueAndTextsComplete) {
   std::set<std::uint16_t> seen;
   for (const auto& e : qvdd::AllMessages()) {
@@ -61,7 +81,7 @@ TEST(Catalogue, NumbersAreUniqueAndTextsComplete) {
     EXPECT_STRNE(e.english, "") << e.number;
     EXPECT_STRNE(e.german, "") << e.number;
     // Both languages use the same placeholders.
-    for (const char* ph : {"%1", "%2"})
+    for (const char* ph : {"%1", "%2", "%_"})
       EXPECT_EQ(std::string(e.english).find(ph) == std::string::npos,
                 std::string(e.german).find(ph) == std::string::npos)
           << e.number << " " << ph;

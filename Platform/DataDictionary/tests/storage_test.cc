@@ -211,7 +211,7 @@ TEST_F(Storage, OpensAndUpgradesFilesOfEarlierVersions) {
     ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
     const std::string after = Dump();
     QvDDClose();
-    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "4");
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
     EXPECT_EQ(QueryText(path_,
                         "SELECT count(*) FROM sqlite_master WHERE name IN "
                         "('properties', 'objects_by_parent')"),

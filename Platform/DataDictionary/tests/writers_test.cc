@@ -292,10 +292,10 @@ std::string Query(const std::string& path, const char* sql) {
 }
 
 // Every save counts the generation up. A file of version 3 (no generation)
-// opens as generation 0; its next save is incremental and makes it version 4.
+// opens as generation 0; its next save is incremental and makes it the current version.
 TEST_F(Writers, SavesCountTheGenerationAndVersion3FilesTakeIt) {
   EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "1");
-  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "4");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
   EXPECT_EQ(Query(path_, "UPDATE meta SET value = 3 WHERE key = 'schema_version' RETURNING value;"),
             "3");
   EXPECT_EQ(Query(path_, "DELETE FROM meta WHERE key = 'generation' RETURNING key"), "generation");
@@ -308,7 +308,7 @@ TEST_F(Writers, SavesCountTheGenerationAndVersion3FilesTakeIt) {
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
   QvDDClose();
   EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "2");
-  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "4");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
   EXPECT_EQ(Subsystems(), "first,added,again");
 }
 

@@ -1,13 +1,13 @@
 #include "Handlers/block_pass.h"
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 
 #include "Handlers/module_objects.h"
 #include "Handlers/project_messages.h"
 #include "a2lblock/qva2lblockparser.h"
+#include "src/handler_instances.h"
 #include "src/run_state.h"
 
 using namespace qvddapi;
@@ -28,26 +28,11 @@ void Warn(std::uint16_t number, const char* text) {
   PluginMessageStack().Append(DDMsgWarning, number, text);
 }
 
-// The first IF_DATA child of `module` whose content type is `name`; invalid
-// when there is none. Children whose content type cannot be read are passed.
-QVCDDIFData FindIFData(const QVCDDModule& module, const char* name) {
-  const std::uint32_t count = module.GetNumOfChildren();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    QVCDDIFData candidate;
-    if (candidate.ConnectToDDObject(module.GetChildbyIdx(i).GetHandle()) != DD_OK) continue;
-    char* content_type = nullptr;
-    if (candidate.GetContentType(&content_type) != DD_OK) continue;
-    const bool same = content_type != nullptr && std::strcmp(content_type, name) == 0;
-    DDAPIHeapFree(content_type);
-    if (same) return candidate;
-  }
-  return QVCDDIFData();
-}
-
 void StoreIFData(const std::map<std::string, std::string>& blocks) {
   QVCDDModule& module = ModuleObjects().module;
   for (const auto& [name, text] : blocks) {
-    QVCDDIFData if_data = FindIFData(module, name.c_str());
+    QVCDDIFData if_data;
+    (void)ParserHelper().FindIFDataByContentType(name.c_str(), module, if_data);
     DDStatus status = DD_OK;
     if (!if_data.IsValid()) if_data = module.AddIF_DATA(&status);
     // A text that has no object to go to is lost as much as one whose write

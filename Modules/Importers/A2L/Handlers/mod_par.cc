@@ -9,6 +9,7 @@
 #include "Handlers/module_objects.h"
 #include "Handlers/module_settings_messages.h"
 #include "Handlers/project_messages.h"
+#include "Handlers/segment_if_data.h"
 #include "src/report_keyword.h"
 
 using namespace qvddapi;
@@ -108,12 +109,9 @@ void QVCASAP2ModPar::WriteTargetIdentifier(QVCDDBuild& build, const Asap2ModPar&
     (void)build.SetTargetInfoEPROMIdentifierAddress(static_cast<std::uint32_t>(*record.addr_epk));
 }
 
-// The IF_DATA of memory segments and layouts is stored by the IF_DATA
-// handling; until then the segments are kept without it.
+// The IF_DATA of memory segments and layouts: models for ASAP1B_CCP, blob
+// objects for the rest (segment_if_data.h).
 int QVCASAP2ModPar::StoreSegmentIFData(QVCDDMemorySegment& segment, const Asap2IfData* first,
                                        int number) {
-  (void)segment;
-  (void)first;
-  (void)number;
-  return 0;
+  return StoreSegmentIFDataList(segment, first, number, message_stack_);
 }

@@ -5,6 +5,7 @@
 // and lets the parser go on.
 #include "src/keyword_callbacks.h"
 
+#include "Handlers/if_data.h"
 #include "src/handler_instances.h"
 #include "src/paint_pump.h"
 #include "src/run_state.h"
@@ -15,11 +16,12 @@ void NoteBlockLine() { RunState().last_block_line = RunState().current_line; }
 
 }  // namespace
 
-// The IF_DATA handler stores the block; the block pass reads its line.
-int OnIfData(const Asap2IfData* /*first*/) {
+// The IF_DATA handler stores the blocks; the block pass reads the line.
+int OnIfData(const Asap2IfData* first) {
   PumpPaintMessages();
+  if (!first) return 0;
   NoteBlockLine();
-  return 0;
+  return StoreModuleIFData(first);
 }
 
 // The module common settings handler keeps the module's deposit, byte order

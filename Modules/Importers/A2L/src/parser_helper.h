@@ -41,6 +41,26 @@ class QVCASAP2ParserHelper : public QVCASAP2Generic {
 
   void ClearModuleData() override;
 
+  // IF_DATA storage (parser_helper_ifdata.cc). StoreIFDataBlob makes an
+  // IF_DATA object below `module` with the record's name as content type and
+  // its blob chunks as "Data" values of the "Blob" child; 0 and the object's
+  // handle in *if_data, or 1 (a half-made object is deleted again).
+  int StoreIFDataBlob(qvddapi::QVCDDModule& module, const Asap2IfData* record,
+                      qvddapi::DDHandle* if_data);
+  // One user data object per named child of the A2ML node IF_DATA/XCP below
+  // the IF_DATA object `if_data`, with "BlobOffset" in decimal. A duplicate
+  // or "Blob"-named child is skipped and noted (8430). Returns 0; on a failed
+  // write the IF_DATA object is deleted and 1 (or the deletion's status) is
+  // returned; the binding's status when `if_data` is no IF_DATA object.
+  qvddapi::DDStatus AddXcpBlobOffsets(const Asap2AmlNode* tree, qvddapi::DDHandle if_data);
+  // The first IF_DATA child of `module` whose content type is `name`: 1 and
+  // `out` bound to it, or 0 and `out` invalid.
+  int FindIFDataByContentType(const char* name, const qvddapi::QVCDDModule& module,
+                              qvddapi::QVCDDIFData& out);
+  // Writes chunk i of the list at `first` as "Data" value i on `blob`. 0, or
+  // 1 at the first failed write.
+  int WriteBlobChunks(qvddapi::QVCDDObject& blob, const Asap2BlobChunk* first);
+
  protected:
   qvddapi::QVCDDObject child_walker_;
   qvddapi::QVCDDVariable scratch_variable_;

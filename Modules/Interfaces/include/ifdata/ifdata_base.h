@@ -30,6 +30,8 @@ enum QVTEnumIFDataResult : int {
   QVIFDataNoDevice = 3,      // NUX Parse_IF_DATA: the model has no device selected
   QVIFDataOutOfMemory = 4,   // memory ran out; nothing was changed
   QVIFDataNullArgument = 5,  // a null section pointer or text was passed; nothing was changed
+  QVIFDataWrongTarget = 6,   // WriteCpp2DD: the object kind or handle is no module / segment
+  QVIFDataWriteFailed = 7,   // WriteCpp2DD: a data dictionary call failed; nothing was kept
 };
 
 class QV_EXPORT QVCIFDataBase {

@@ -96,8 +96,41 @@ class QVCDDRTOS : public QVCDDObject {
   }
 };
 
+// A section of a structured IF_DATA object (docs/ifdata-stored-form.md): text
+// properties and child sections.
+class QVCDDIFDataSection : public QVCDDObject {
+  QVDD_TYPED_WRAPPER(QVCDDIFDataSection, IFDataSection)
+  QVCDDIFDataSection AddSection(const char* name, DDStatus* status, int flag) {
+    return QVCDDIFDataSection(
+        CreateChild("AddSection", nullptr, DDKind::IFDataSection, name, status, flag));
+  }
+};
+
+// A SOURCE entry of a structured IF_DATA object: rate, scaling unit code, text
+// properties and its QP_BLOB section.
+class QVCDDSourceBlob : public QVCDDObject {
+  QVDD_TYPED_WRAPPER(QVCDDSourceBlob, SourceBlob)
+  DDStatus SetRate(double v) { return SetF64("SetRate", nullptr, "Rate", v); }
+  DDStatus SetScalingUnit(std::int32_t v) {
+    return SetI32("SetScalingUnit", nullptr, "ScalingUnit", v);
+  }
+  QVCDDIFDataSection AddSection(const char* name, DDStatus* status, int flag) {
+    return QVCDDIFDataSection(
+        CreateChild("AddSection", nullptr, DDKind::IFDataSection, name, status, flag));
+  }
+};
+
 class QVCDDIFData : public QVCDDObject {
   QVDD_TYPED_WRAPPER(QVCDDIFData, IFData)
+  // Sections and SOURCE entries of the structured form.
+  QVCDDIFDataSection AddSection(const char* name, DDStatus* status, int flag) {
+    return QVCDDIFDataSection(
+        CreateChild("AddSection", nullptr, DDKind::IFDataSection, name, status, flag));
+  }
+  QVCDDSourceBlob AddSourceBlob(const char* name, DDStatus* status, int flag) {
+    return QVCDDSourceBlob(
+        CreateChild("AddSourceBlob", nullptr, DDKind::SourceBlob, name, status, flag));
+  }
   DDStatus SetContentType(const char* t) {
     return SetText("SetContentType", nullptr, "ContentType", t);
   }

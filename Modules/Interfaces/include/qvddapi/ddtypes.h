@@ -86,7 +86,9 @@ enum class DDKind : std::uint16_t {
   RTOS = 28,
   Raster = 29,
   Annotation = 30,
-  Info = 31,  // an info object (application, subsystem, module, group, target info)
+  Info = 31,           // an info object (application, subsystem, module, group, target info)
+  IFDataSection = 32,  // a section of a structured IF_DATA object (docs/ifdata-stored-form.md)
+  SourceBlob = 33,     // a SOURCE entry of a structured IF_DATA object
   Count
 };
 

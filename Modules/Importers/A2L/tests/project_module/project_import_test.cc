@@ -120,10 +120,11 @@ TEST_F(ProjectModuleTest, TwoModulesMakeTheSkeletonAndStoreTheBlocksOfTheFirst) 
     EXPECT_EQ(view, Child(subsystem, "ModelView"));
   }
   EXPECT_EQ(Text(Child(subsystems, "Engine/Module/ModuleInfo"), "Description"), "first module");
-  // One text per IF_DATA name: the first block of the name, in the first MODULE only.
+  // One IF_DATA object per block; one text per IF_DATA name: the first block
+  // of the name goes to the first object of the name, in the first MODULE only.
   EXPECT_THAT(IfDataTexts(Child(subsystems, "Engine/Module")),
-              ElementsAre("XCP: /begin IF_DATA XCP 1 /end IF_DATA"));
-  EXPECT_THAT(IfDataTexts(Child(subsystems, "Gearbox/Module")), ::testing::IsEmpty());
+              ElementsAre("XCP: /begin IF_DATA XCP 1 /end IF_DATA", "XCP: <absent>"));
+  EXPECT_THAT(IfDataTexts(Child(subsystems, "Gearbox/Module")), ElementsAre("XCP: <absent>"));
 
   EXPECT_THAT(Messages(8592), ElementsAre(Msg{0, 8592, "ASAP2 PROJECT", "demo.a2l"},
                                           Msg{0, 8592, "ASAP2 MODULE", "Engine"},
