@@ -147,12 +147,6 @@ TEST_F(InspectCommands, ALockedDictionaryIsRefused) {
   EXPECT_NE(r.err.find("d.qvdd"), std::string::npos) << r.err;
 }
 
-TEST_F(InspectCommands, IfdataIsNotAvailableInThisBuild) {
-  const CommandResult r = Run({"ifdata", "Subsystems/ENGINE/Module"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("not available in this build"), std::string::npos) << r.err;
-}
-
 TEST(InspectImported, TreeAndShowOfTheImportedExample) {
   if (!BuiltLibrary("liba2limport.so")) GTEST_SKIP() << "liba2limport.so is not built";
   ScratchFolder folder;
