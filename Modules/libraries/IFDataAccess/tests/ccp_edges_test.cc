@@ -251,6 +251,14 @@ TEST_F(CcpEdges, TPBlobChildFailureDropsTheTPBlob) {
   EXPECT_EQ(reader_.GetTPBlob(), nullptr);
 }
 
+// Makes calls of `op` fail: those on `object`, else the nth.
+void Arm(const char* op, const char* object, std::uint32_t nth) {
+  if (object)
+    QvDDFaultInjectByName(op, object, 5003);
+  else
+    QvDDFaultInject(op, nth, 5003);
+}
+
 // Failures of the stored tree: reported where the reader looks at the
 // status, raised as QvComError where it does not.
 TEST_F(CcpEdges, InjectedFailuresAreReportedOrRaised) {
@@ -280,10 +288,7 @@ TEST_F(CcpEdges, InjectedFailuresAreReportedOrRaised) {
   for (const Reported& r : reported) {
     QVCIFDataCCPAccess reader;
     (void)reader.Create();
-    if (r.object)
-      QvDDFaultInjectByName(r.op, r.object, 5003);
-    else
-      QvDDFaultInject(r.op, r.nth, 5003);
+    Arm(r.op, r.object, r.nth);
     const long status =
         reader.ReadParameters(StoredDictionary::View(dd_.segment.GetHandle()).Get());
     QvDDFaultClear();
@@ -308,10 +313,7 @@ TEST_F(CcpEdges, InjectedFailuresAreReportedOrRaised) {
   for (const Raised& r : raised) {
     QVCIFDataCCPAccess reader;
     (void)reader.Create();
-    if (r.object)
-      QvDDFaultInjectByName(r.op, r.object, 5003);
-    else
-      QvDDFaultInject(r.op, 1, 5003);
+    Arm(r.op, r.object, 1);
     try {
       (void)reader.ReadParameters(StoredDictionary::View(dd_.segment.GetHandle()).Get());
       ADD_FAILURE() << r.op << " raised nothing";
