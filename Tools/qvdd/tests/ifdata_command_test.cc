@@ -1,13 +1,16 @@
 // qvdd ifdata, end to end, on a dictionary that the test makes with the
-// dictionary library: a module whose ASAP1B_CCP carries its text, a memory
-// segment with structured ASAP1B_CCP, one without, and a variable.
+// dictionary library (a module whose ASAP1B_CCP carries its text, a memory
+// segment with structured ASAP1B_CCP, one without, and a variable), and the
+// CCP IF_DATA of an A2L file imported through the host, read back.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "command_runner.h"
 #include "ifdata/ifdata_dump.h"
+#include "ifdataaccess/ifdata_ccp_access.h"
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddhost.h"
+#include "qvddapi/qvddview.h"
 
 namespace qvdd_test {
 namespace {
@@ -103,6 +106,88 @@ TEST_F(IfDataCommand, ObjectsWithoutCcpFailWithTheReason) {
   const CommandResult nux = Run({"ifdata", "Subsystems/ENGINE/Module", "--nux", "1"});
   EXPECT_EQ(nux.exit_code, 1);
   EXPECT_NE(nux.err.find("no NUX reader"), std::string::npos) << nux.err;
+}
+
+// Module and memory-segment ASAP1B_CCP of an A2L file.
+constexpr char kModuleCcp[] = R"(/begin IF_DATA ASAP1B_CCP
+      /begin SOURCE "Fast 10 ms" 4 1
+        DISPLAY_IDENTIFIER fast
+        /begin QP_BLOB 1 LENGTH 8 CAN_ID_FIXED 0x310 RASTER 1 RASTER 2 FIRST_PID 0 /end QP_BLOB
+      /end SOURCE
+      /begin SOURCE "Slow" 5 10 /end SOURCE
+      /begin RASTER "Fast 10 ms" "10ms" 1 4 1 EXCLUSIVE 2 /end RASTER
+      /begin EVENT_GROUP "Crank" "CRK" RASTER 1 /end EVENT_GROUP
+      /begin SEED_KEY "seedcal.dll" "seeddaq.dll" "" /end SEED_KEY
+      /begin CHECKSUM "checksum.dll" /end CHECKSUM
+      /begin TP_BLOB 0x201 0x204 0x700 0x701 0x0001 1
+        /begin CAN_PARAM 16 0x41 0x1C /end CAN_PARAM
+        BAUDRATE 500000 SYNC_EDGE DUAL DAQ_MODE BURST CONSISTENCY DAQ ADDRESS_EXTENSION ODT
+        BYTES_ONLY
+        /begin CHECKSUM_PARAM 0x8003 0xFFFFFFFF CHECKSUM_CALCULATION ACTIVE_PAGE /end CHECKSUM_PARAM
+        /begin DEFINED_PAGES 1 "Reference page" 0 0x80010000 0x1000 ROM /end DEFINED_PAGES
+        /begin DEFINED_PAGES 2 "Working page" 0 0xD0001000 0x1000 RAM RAM_INIT_BY_ECU DEFAULT
+        /end DEFINED_PAGES
+        OPTIONAL_CMD 0x11 OPTIONAL_CMD 0x12
+      /end TP_BLOB
+    /end IF_DATA)";
+constexpr char kSegmentCcp[] = R"(/begin IF_DATA ASAP1B_CCP
+          ADDR_MAPPING 0x80010000 0xD0001000 0x1000
+        /end IF_DATA)";
+
+std::string CcpA2l() {
+  return std::string(R"(ASAP2_VERSION 1 71
+/begin PROJECT P ""
+  /begin MODULE ENGINE ""
+    /begin MOD_PAR ""
+      /begin MEMORY_SEGMENT Calibration ""
+        DATA FLASH INTERN 0x80010000 0x1000 -1 -1 -1 -1 -1
+        )") +
+         kSegmentCcp + R"(
+      /end MEMORY_SEGMENT
+    /end MOD_PAR
+    )" + kModuleCcp +
+         R"(
+  /end MODULE
+/end PROJECT
+)";
+}
+
+// The model the reader makes of `object` in the dictionary open now.
+std::string ReadBack(DDHandle object) {
+  QVCIFDataCCPAccess reader;
+  (void)reader.Create();
+  QvComPtr<IUnknown> view;
+  EXPECT_EQ(QvDDGetVarDescObject(object, view.Put()), DD_OK);
+  EXPECT_EQ(reader.ReadParameters(view.Get()), 0);
+  EXPECT_TRUE(reader.GetReports().empty());
+  std::string dump;
+  EXPECT_EQ(QVDumpIFData(reader, dump), 0);
+  return dump;
+}
+
+// Imports CcpA2l() through the host into `folder`/datadict.qvdd.
+void ImportCcpA2l(const ScratchFolder& folder) {
+  WriteFile(folder.File("ccp.a2l"), CcpA2l());
+  const CommandResult import = RunQvdd({"import", "ccp.a2l"}, folder.path());
+  ASSERT_EQ(import.exit_code, 0) << import.out << import.err;
+}
+
+// The imported module's ASAP1B_CCP reads back through the text the import
+// stored, in the host and in a driver's process, into the model of a direct
+// parse of its block.
+TEST(IfDataImported, ModuleCcpReadsBackThroughItsText) {
+  if (!BuiltLibrary("liba2limport.so")) GTEST_SKIP() << "liba2limport.so is not built";
+  ScratchFolder folder;
+  ASSERT_NO_FATAL_FAILURE(ImportCcpA2l(folder));
+  const CommandResult shown = RunQvdd({"ifdata", "Subsystems/ENGINE/Module"}, folder.path());
+  EXPECT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(shown.out, Expected(kModuleCcp, ""));
+
+  ASSERT_EQ(QvDDOpen(folder.File("datadict.qvdd").c_str()), DD_OK);
+  QVCDDObject module = QVCDDObject(kDDRootHandle).GetChildByPath("Subsystems/ENGINE/Module", 0);
+  ASSERT_TRUE(module.IsValid());
+  EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
+  QvDDClose();
 }
 
 }  // namespace
