@@ -50,6 +50,19 @@ TEST(CcpReader, BeforeCreateReadsNothing) {
   EXPECT_EQ(reader.GetModuleNumber(), 1000);
   EXPECT_EQ(reader.ReadParameters(StoredDictionary::View(dd.module.GetHandle()).Get()), 0);
   EXPECT_EQ(reader.GetNumberOfRasters(), 1);
+
+  // A copy is a created reader with the model and reports of the original.
+  (void)reader.ReadParameters(nullptr);
+  QVCIFDataCCPAccess copy(reader);
+  QVCIFDataCCPAccess assigned;
+  assigned = copy;
+  for (QVCIFDataCCPAccess* c : {&copy, &assigned}) {
+    EXPECT_EQ(Dump(*c), Dump(reader));
+    EXPECT_EQ(c->GetReports().size(), 1u);
+    EXPECT_EQ(c->GetModuleName(), L"IFDataAccess");
+    EXPECT_EQ(c->ReadParameters(StoredDictionary::View(dd.module.GetHandle()).Get()), 0);
+    EXPECT_EQ(c->GetNumberOfRasters(), 2);
+  }
 }
 
 TEST_F(CcpEdges, NullObjectAndNeitherModuleNorSegmentGiveMinusOneWith199) {
