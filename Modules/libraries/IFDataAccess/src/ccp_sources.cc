@@ -5,22 +5,19 @@
 #include "qvwin32/wide_number.h"
 
 long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources) {
-  LONG count = 0;
-  (void)QvThrowIfFailed(sources->get_Count(&count));
-  for (LONG i = 0; i < count; ++i) {
-    QvComPtr<IDDSourceBlob> blob;
-    long status = sources->get_Item(i, blob.Put());
-    if (status >= 0) {
-      QVCIFDataCCPSource source;
-      status = ReadSourceFromDDStruct(&source, QvThrowIfNull(blob.Get()));
-      if (status >= 0) (void)AddSource(&source);
-    }
-    if (status < 0) {
-      const std::wstring entry = FormatText(L"->%s No.%d", L"SOURCE", static_cast<int>(i));
-      return SetError(102, 0, L"ASAP1B_CCP", entry.c_str());
-    }
-  }
-  return 0;
+  LONG failed = 0;
+  const long status = helper_.ForEachSource(
+      sources,
+      [this](IDDSourceBlob* entry) {
+        QVCIFDataCCPSource source;
+        const long read = ReadSourceFromDDStruct(&source, entry);
+        if (read >= 0) (void)AddSource(&source);
+        return read;
+      },
+      &failed);
+  if (status >= 0) return 0;
+  const std::wstring entry = FormatText(L"->%s No.%d", L"SOURCE", static_cast<int>(failed));
+  return SetError(102, 0, L"ASAP1B_CCP", entry.c_str());
 }
 
 long QVCIFDataCCPAccess::ReadSourceFromDDStruct(QVCIFDataCCPSource* source, IDDSourceBlob* blob) {

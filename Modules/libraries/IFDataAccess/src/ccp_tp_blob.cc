@@ -40,28 +40,20 @@ long QVCIFDataCCPAccess::ReadTPBlobFromDDStruct(IDDIFDataObjectGeneric* section)
   return 0;
 }
 
-// The children by the text their name contains, in this order. The statuses
-// of fetching the children are not looked at: a missing collection or child
-// raises E_POINTER.
+// The children by the text their name contains, in this order; others are
+// skipped.
 long QVCIFDataCCPAccess::ReadTPBlobChildren(IDDIFDataObjectGeneric* section,
                                             QVCIFDataCCPTPBlob* tp_blob) {
-  QvComPtr<IDDIFDataChildren> children;
-  (void)section->get_Children(children.Put());
-  (void)QvThrowIfNull(children.Get());
-  for (LONG i = 0; i < helper_.GetChildCount(children.Get()); ++i) {
-    QvComPtr<IDDIFDataObjectGeneric> child;
-    (void)children->get_Item(i, child.Put());
-    const std::wstring name = helper_.GetObjectName(QvThrowIfNull(child.Get()));
-    long status = 0;
-    if (name.find(L"CAN_PARAM") != std::wstring::npos)
-      status = ReadCanParamFromDDStruct(child.Get(), tp_blob);
-    else if (name.find(L"CHECKSUM_PARAM") != std::wstring::npos)
-      status = ReadChecksumParamFromDDStruct(child.Get(), tp_blob);
-    else if (name.find(L"DEFINED_PAGES") != std::wstring::npos)
-      status = ReadDefinedPagesFromDDStruct(child.Get(), tp_blob);
-    if (status < 0) return status;
-  }
-  return 0;
+  return helper_.ForEachChild(section,
+                              [&](const std::wstring& name, IDDIFDataObjectGeneric* child) {
+                                if (name.find(L"CAN_PARAM") != std::wstring::npos)
+                                  return ReadCanParamFromDDStruct(child, tp_blob);
+                                if (name.find(L"CHECKSUM_PARAM") != std::wstring::npos)
+                                  return ReadChecksumParamFromDDStruct(child, tp_blob);
+                                if (name.find(L"DEFINED_PAGES") != std::wstring::npos)
+                                  return ReadDefinedPagesFromDDStruct(child, tp_blob);
+                                return 0L;
+                              });
 }
 
 long QVCIFDataCCPAccess::ReadCanParamFromDDStruct(IDDIFDataObjectGeneric* section,

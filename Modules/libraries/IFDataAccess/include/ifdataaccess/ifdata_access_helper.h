@@ -76,6 +76,41 @@ class QVCIFDataAccessHelper {
   // E_POINTER on a null interface.
   LONG GetChildCount(IDDIFDataChildren* children);
   std::wstring GetObjectName(IDDIFDataObjectGeneric* node);
+  // Calls read(name, child) for each child section of `section`, the count
+  // asked again before each pass; stops at and returns the first negative
+  // result, else 0. The statuses of fetching the children are not looked at:
+  // a missing collection or child raises E_POINTER.
+  template <class Read>
+  long ForEachChild(IDDIFDataObjectGeneric* section, Read read) {
+    QvComPtr<IDDIFDataChildren> children;
+    (void)QvThrowIfNull(section)->get_Children(children.Put());
+    (void)QvThrowIfNull(children.Get());
+    for (LONG i = 0; i < GetChildCount(children.Get()); ++i) {
+      QvComPtr<IDDIFDataObjectGeneric> child;
+      (void)children->get_Item(i, child.Put());
+      const long status = read(GetObjectName(QvThrowIfNull(child.Get())), child.Get());
+      if (status < 0) return status;
+    }
+    return 0;
+  }
+  // Calls read(entry) for each SOURCE entry; a failed fetch of an entry or a
+  // negative result of `read` ends the list: its status is returned and
+  // *failed_index tells which entry (from 0). 0 when every entry was read.
+  template <class Read>
+  long ForEachSource(IDDSourceBlobs* sources, Read read, LONG* failed_index) {
+    LONG count = 0;
+    (void)QvThrowIfFailed(QvThrowIfNull(sources)->get_Count(&count));
+    for (LONG i = 0; i < count; ++i) {
+      QvComPtr<IDDSourceBlob> entry;
+      long status = sources->get_Item(i, entry.Put());
+      if (status >= 0) status = read(QvThrowIfNull(entry.Get()));
+      if (status < 0) {
+        *failed_index = i;
+        return status;
+      }
+    }
+    return 0;
+  }
   template <class I>
   QvComPtr<I> Query(IUnknown* object, REFIID iid) {
     QvComPtr<I> out;
