@@ -1,14 +1,20 @@
-// tree, show, stats and messages.
+// tree, show, stats, messages and ifdata.
 #include "inspect_commands.h"
 
 #include <vector>
 
 #include "dictionary_view.h"
 #include "exit_codes.h"
+#include "ifdata/ifdata_dump.h"
+#include "ifdataaccess/ifdata_ccp_access.h"
 #include "import_outcome.h"
 #include "object_json.h"
 #include "object_path.h"
 #include "qvddapi/qvddhost.h"
+#include "qvddapi/qvddview.h"
+#include "qvwin32/com_error.h"
+#include "qvwin32/com_ptr.h"
+#include "qvwin32/text.h"
 #include "terminal.h"
 #include "text_format.h"
 
@@ -82,6 +88,88 @@ int RunMessagesCommand(const InspectOptions& options, std::FILE* out, std::FILE*
   std::string text;
   for (const RunMessage& m : messages) text += MessageLine(m, style) + "\n";
   return Print(out, text);
+}
+
+namespace {
+
+// What one read of a CCP reader gave.
+struct IfDataRead {
+  long result = 0;
+  std::string com_error;  // set when a COM error left the reader
+};
+
+IfDataRead ReadCcp(qvddapi::DDHandle handle, QVCIFDataCCPAccess& reader) {
+  IfDataRead read;
+  QvComPtr<IUnknown> object;
+  if (qvddapi::QvDDGetVarDescObject(handle, object.Put()) != qvddapi::DD_OK) {
+    read.com_error = "the object cannot be reached through the variable-description view";
+    return read;
+  }
+  (void)reader.Create();
+  try {
+    read.result = reader.ReadParameters(object.Get());
+  } catch (const QvComError& e) {
+    read.com_error = e.what();
+  }
+  return read;
+}
+
+nlohmann::json ReportJson(const QVCIFDataCCPAccess& reader, const QvErrReport& report,
+                          QvErrLanguage language) {
+  auto text = [](bool has, const std::wstring& t) {
+    return has ? nlohmann::json(QvNarrow(t)) : nlohmann::json(nullptr);
+  };
+  return {{"number", report.number},
+          {"text1", text(report.has_text1, report.text1)},
+          {"text2", text(report.has_text2, report.text2)},
+          {"text", QvNarrow(reader.FormatReport(report, language))}};
+}
+
+// Why the read gave no model, for the user; empty when it did.
+std::string IfDataFailure(const IfDataRead& read, const std::string& kind) {
+  if (!read.com_error.empty()) return "reading the IF_DATA failed: " + read.com_error;
+  if (read.result == QVCIFDataAccessHelper::kSegmentWithout)
+    return "the memory segment holds no ASAP1B_CCP IF_DATA";
+  if (read.result < 0) return "the " + kind + "'s ASAP1B_CCP IF_DATA cannot be read";
+  return "";
+}
+
+}  // namespace
+
+int RunIfDataCommand(const InspectOptions& options, std::FILE* out, std::FILE* err) {
+  qvddapi::DDHandle handle;
+  if (int code = OpenAt(options, err, &handle)) return code;
+  const std::string kind = ObjectKindName(handle);
+  const QvErrLanguage language = qvddapi::QvDDCurrentLanguage() == qvddapi::QvDDLanguage::German
+                                     ? QvErrLanguage::German
+                                     : QvErrLanguage::English;
+  QVCIFDataCCPAccess reader;
+  const IfDataRead read = ReadCcp(handle, reader);
+  std::string model;
+  (void)QVDumpIFData(reader, model);
+  const std::string failure = IfDataFailure(read, kind);
+  if (options.json) {
+    nlohmann::json reports = nlohmann::json::array();
+    for (const QvErrReport& r : reader.GetReports())
+      reports.push_back(ReportJson(reader, r, language));
+    nlohmann::json doc = {
+        {"path", FormatObjectPath(ObjectNames(handle))},
+        {"kind", kind},
+        {"ifdata", "ASAP1B_CCP"},
+        {"result", read.result},
+        {"error", failure.empty() ? nlohmann::json(nullptr) : nlohmann::json(failure)},
+        {"reports", reports},
+        {"model", failure.empty() ? nlohmann::json(model) : nullptr}};
+    (void)Print(out, JsonText(doc, true) + "\n");
+    return failure.empty() ? kExitOk : kExitFailed;
+  }
+  for (const QvErrReport& r : reader.GetReports())
+    std::fprintf(err, "qvdd: %s\n", QvNarrow(reader.FormatReport(r, language)).c_str());
+  if (!failure.empty()) {
+    qvddapi::QvDDClose();
+    return Fail(err, failure, kExitFailed);
+  }
+  return Print(out, model);
 }
 
 }  // namespace qvdd_cli

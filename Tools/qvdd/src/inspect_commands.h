@@ -1,4 +1,5 @@
-// The commands that show the dictionary file: tree, show, stats, messages.
+// The commands that show the dictionary file: tree, show, stats, messages,
+// ifdata.
 #pragma once
 
 #include <cstdio>
@@ -22,5 +23,10 @@ int RunTreeCommand(const InspectOptions& options, std::FILE* out, std::FILE* err
 int RunShowCommand(const InspectOptions& options, std::FILE* out, std::FILE* err);
 int RunStatsCommand(const InspectOptions& options, std::FILE* out, std::FILE* err);
 int RunMessagesCommand(const InspectOptions& options, std::FILE* out, std::FILE* err);
+// Reads the ASAP1B_CCP IF_DATA of the module or memory segment at
+// options.path back through the IF_DATA access library and prints the model
+// (its canonical text) with the reader's reports. 1 also when the reader
+// fails or the object holds no ASAP1B_CCP IF_DATA.
+int RunIfDataCommand(const InspectOptions& options, std::FILE* out, std::FILE* err);
 
 }  // namespace qvdd_cli

@@ -89,13 +89,17 @@ int main(int argc, char** argv) {
   messages_cmd->add_flag("--json", inspect.json, "JSON");
   AddDictionaryOption(messages_cmd, &inspect.dictionary);
 
-  std::string ifdata_path;
   int nux = 0;
   CLI::App* ifdata_cmd =
       app.add_subcommand("ifdata", "read a module's or memory segment's IF_DATA back");
-  ifdata_cmd->add_option("PATH", ifdata_path, "object path")->required();
-  ifdata_cmd->add_option("--nux", nux, "read NUX IF_DATA (1) instead of CCP (0)")
-      ->check(CLI::IsMember({0, 1}));
+  ifdata_cmd->add_option("PATH", inspect.path, "object path")->required();
+  CLI::Option* nux_opt =
+      ifdata_cmd
+          ->add_option("--nux", nux,
+                       "read the NUX IF_DATA of device 0 (NUX_VRA1) or 1 (NUX_PLO1) instead of "
+                       "ASAP1B_CCP")
+          ->check(CLI::IsMember({0, 1}));
+  ifdata_cmd->add_flag("--json", inspect.json, "JSON");
   AddDictionaryOption(ifdata_cmd, &inspect.dictionary);
 
   std::string library;
@@ -144,10 +148,13 @@ int main(int argc, char** argv) {
   if (*stats_cmd) return RunStatsCommand(inspect, stdout, stderr);
   if (*messages_cmd) return RunMessagesCommand(inspect, stdout, stderr);
   if (*ifdata_cmd) {
-    std::fprintf(stderr,
-                 "qvdd: error: ifdata is not available in this build: the IF_DATA access "
-                 "library (ifdataaccess) is not part of it yet\n");
-    return kExitFailed;
+    if (*nux_opt) {
+      std::fprintf(stderr,
+                   "qvdd: error: ifdata --nux is not available in this build: the IF_DATA "
+                   "access library has no NUX reader yet\n");
+      return kExitFailed;
+    }
+    return RunIfDataCommand(inspect, stdout, stderr);
   }
   if (*regsvr_cmd) return RunRegsvrCommand(library, unregister, stdout, stderr);
   if (*reg_cmd) return RunRegCommand(key, stdout, stderr);

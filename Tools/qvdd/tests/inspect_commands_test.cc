@@ -150,12 +150,6 @@ TEST_F(InspectCommands, ReadersSeeTheLastSaveWhileAWriterHoldsTheFile) {
   EXPECT_NE(after.out.find("held"), std::string::npos) << after.out;
 }
 
-TEST_F(InspectCommands, IfdataIsNotAvailableInThisBuild) {
-  const CommandResult r = Run({"ifdata", "Subsystems/ENGINE/Module"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("not available in this build"), std::string::npos) << r.err;
-}
-
 TEST(InspectImported, TreeAndShowOfTheImportedExample) {
   if (!BuiltLibrary("liba2limport.so")) GTEST_SKIP() << "liba2limport.so is not built";
   ScratchFolder folder;

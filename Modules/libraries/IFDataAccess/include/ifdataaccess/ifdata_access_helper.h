@@ -1,0 +1,124 @@
+// QVCIFDataAccessHelper: the lookup of an IF_DATA object through the
+// variable-description interfaces, the reading of named section properties and
+// the conversions of their value texts, shared by the IF_DATA readers.
+//
+// Value texts: a stored value may begin with a word and a blank ahead of the
+// value proper ("UBYTE 12"); every numeric conversion drops everything up to
+// and including the first blank (the whole text is used when there is none)
+// and changes the value text it is given accordingly.
+//
+// COM errors: operations documented as throwing raise QvComError with the
+// failed status (E_POINTER for a needed interface that is null); everything
+// else returns a status.
+#pragma once
+
+#include <string>
+
+#include "ifdata/ifdata_ccp.h"
+#include "qvwin32/com_error.h"
+#include "qvwin32/com_ptr.h"
+#include "qvwin32/types.h"
+#include "vardesc/qvvardesc.h"
+
+class QVCIFDataAccessHelper {
+ public:
+  // Results of FindIFDataObject.
+  static constexpr long kFound = 0;
+  static constexpr long kNoUsableObject = -1;  // a module, or neither module nor segment
+  static constexpr long kSegmentWithout = -3;  // a memory segment
+
+  QVCIFDataAccessHelper() = default;
+  QVCIFDataAccessHelper(const QVCIFDataAccessHelper&) = default;
+  QVCIFDataAccessHelper& operator=(const QVCIFDataAccessHelper&) = default;
+  virtual ~QVCIFDataAccessHelper();
+
+  // Looks up the IF_DATA object named `wanted` (exactly, with case) among the
+  // IF_DATA of `object` (a module or a memory segment). Returns 0 with either
+  // `text` (the stored IF_DATA text, freed by its owner with CoTaskMemFree) or
+  // `ifdata` (a structured object) set; else -1 for a module or an unusable
+  // object, -3 for a memory segment, with `detail` saying why
+  // (".(Details: ...)"). `walk_failed` (may be null) tells whether a COM error
+  // interrupted the walk of the collection (rather than the IF_DATA being
+  // absent). A failure to fetch the collection itself throws.
+  long FindIFDataObject(IUnknown* object, const wchar_t* wanted, QvCoTaskPtr<char>& text,
+                        QvComPtr<IDDIFDataObject>& ifdata, std::wstring& detail,
+                        bool* walk_failed = nullptr);
+
+  // Empties `value`, then reads property `name` of `section` into it.
+  // Returns the negative COM status (value empty) when the property cannot be
+  // read, 1 when it is the empty text, else 0. Throws E_POINTER for a null
+  // section.
+  long GetPropertyText(const wchar_t* name, IDDIFDataObjectGeneric* section, std::wstring& value);
+
+  // Decimal, 32-bit: leading blanks skipped, an optional sign, up to the
+  // first non-digit; 0 without a digit; clamped to the 32-bit range.
+  LONG TextToLong(std::wstring& value);
+  int TextToInt(std::wstring& value);
+  // In `base` (16 accepts "0x") with the C library's wide conversion rules,
+  // 32-bit; 0 when nothing converts.
+  ULONG TextToULong(std::wstring& value, int base);
+  LONG TextToSignedLong(std::wstring& value, int base);
+  // 1 when `value` is not empty (the whole text), else 0.
+  int TextIsSet(const std::wstring& value) const;
+  // Cuts the first blank-separated token off `value` (with its blank) and
+  // converts it with TextToULong; an empty token or text gives 0.
+  ULONG NextToken(std::wstring& value, int base);
+  // `name` for index 0; "name(#n+1)" for index n > 0.
+  std::wstring AppendRepeatSuffix(const wchar_t* name, int index) const;
+  // The scaling unit (CSE code) of a source blob's scaling-unit code.
+  int MapScalingUnit(LONG code) const;
+  // Reads "SourceAddress", "DestinationAddress" and "Length" (hexadecimal,
+  // each required) into `mapping`; stops at the first that cannot be read and
+  // returns its status, else 0. Values read before a failure stay set.
+  long ReadAddressMapping(IDDIFDataObjectGeneric* section, QVCIFDataAddressMapping& mapping);
+
+  // Walking the stored tree; each throws QvComError on a failed status and
+  // E_POINTER on a null interface.
+  LONG GetChildCount(IDDIFDataChildren* children);
+  std::wstring GetObjectName(IDDIFDataObjectGeneric* node);
+  // Calls read(name, child) for each child section of `section`, the count
+  // asked again before each pass; stops at and returns the first negative
+  // result, else 0. The statuses of fetching the children are not looked at:
+  // a missing collection or child raises E_POINTER.
+  template <class Read>
+  long ForEachChild(IDDIFDataObjectGeneric* section, Read read) {
+    QvComPtr<IDDIFDataChildren> children;
+    (void)QvThrowIfNull(section)->get_Children(children.Put());
+    (void)QvThrowIfNull(children.Get());
+    for (LONG i = 0; i < GetChildCount(children.Get()); ++i) {
+      QvComPtr<IDDIFDataObjectGeneric> child;
+      (void)children->get_Item(i, child.Put());
+      const long status = read(GetObjectName(QvThrowIfNull(child.Get())), child.Get());
+      if (status < 0) return status;
+    }
+    return 0;
+  }
+  // Calls read(entry) for each SOURCE entry; a failed fetch of an entry or a
+  // negative result of `read` ends the list: its status is returned and
+  // *failed_index tells which entry (from 0). 0 when every entry was read.
+  template <class Read>
+  long ForEachSource(IDDSourceBlobs* sources, Read read, LONG* failed_index) {
+    LONG count = 0;
+    (void)QvThrowIfFailed(QvThrowIfNull(sources)->get_Count(&count));
+    for (LONG i = 0; i < count; ++i) {
+      QvComPtr<IDDSourceBlob> entry;
+      long status = sources->get_Item(i, entry.Put());
+      if (status >= 0) status = read(QvThrowIfNull(entry.Get()));
+      if (status < 0) {
+        *failed_index = i;
+        return status;
+      }
+    }
+    return 0;
+  }
+  template <class I>
+  QvComPtr<I> Query(IUnknown* object, REFIID iid) {
+    QvComPtr<I> out;
+    (void)QvThrowIfFailed(QvThrowIfNull(object)->QueryInterface(iid, out.PutVoid()));
+    (void)QvThrowIfNull(out.Get());
+    return out;
+  }
+
+ private:
+  long TakeMatch(IDDIFDataObject* item, QvCoTaskPtr<char>& text, QvComPtr<IDDIFDataObject>& ifdata);
+};
