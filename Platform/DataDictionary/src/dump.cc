@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dictionary.h"
-#include "qvddapi/qvddcount.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 
 namespace qvddapi {

@@ -8,7 +8,7 @@
 
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
-#include "qvddapi/qvddcount.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 
 using namespace qvddapi;

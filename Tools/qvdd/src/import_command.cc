@@ -16,7 +16,7 @@
 #include "plugin_parameters.h"
 #include "progress_line.h"
 #include "qvddapi/qvddapi.h"
-#include "qvddapi/qvddcount.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 #include "terminal.h"
 #include "text_format.h"
@@ -153,6 +153,8 @@ class ImportRun {
 
 }  // namespace
 
+// The command ends the process: the dictionary's memory is left to the exit
+// (QvDDCloseForExit) rather than freed object by object.
 int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* err) {
   const Style err_style(ColourWanted(err));
   bool is_new = false;
@@ -171,13 +173,13 @@ int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* er
       all_imported = run.ImportFile(file) && all_imported;
   }
   if (!all_imported) {
-    qvddapi::QvDDClose();
+    qvddapi::QvDDCloseForExit();
     std::fprintf(err, "qvdd: the dictionary %s was not changed: %s\n", options.dictionary.c_str(),
                  options.files.size() > 1 ? "a file was not imported" : "the import failed");
     return kExitFailed;
   }
   if (!SaveDictionary(options.dictionary, is_new, &error)) {
-    qvddapi::QvDDClose();
+    qvddapi::QvDDCloseForExit();
     std::fprintf(err, "qvdd: %s %s\n", err_style.Paint("error:", sgr::kRed).c_str(), error.c_str());
     return kExitFailed;
   }
@@ -192,7 +194,7 @@ int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* er
     }
     std::fputc('\n', out);
   }
-  qvddapi::QvDDClose();
+  qvddapi::QvDDCloseForExit();
   return kExitOk;
 }
 

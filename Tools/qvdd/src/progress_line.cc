@@ -1,7 +1,7 @@
 // The progress line, drawn from the paint handler.
 #include "progress_line.h"
 
-#include "qvddapi/qvddcount.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 #include "qvwin32/messages.h"
 
