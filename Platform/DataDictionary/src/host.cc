@@ -35,7 +35,9 @@ DDStatus QvDDNew() {
   return DD_OK;
 }
 
-DDStatus QvDDOpen(const char* path) {
+DDStatus QvDDOpen(const char* path) { return QvDDOpen(path, QvDDOpenOptions{}); }
+
+DDStatus QvDDOpen(const char* path, const QvDDOpenOptions& options) {
   if (!path || !*path) return Fail(DD_ERR_INVALID_ARGUMENT, "no file name given");
   if (DDStatus f = qvdd::FaultCheck("Open")) return Fail(f, "injected fault");
   std::unique_ptr<qvdd::Dictionary> dict;
@@ -44,7 +46,7 @@ DDStatus QvDDOpen(const char* path) {
   // Release our own hold on the file first: reopening it must not meet our lock.
   auto& cur = qvdd::Current();
   if (cur.storage && cur.storage->path() == file) cur.storage.reset();
-  if (DDStatus st = qvdd::Storage::Open(file, &dict, &error)) return Fail(st, error);
+  if (DDStatus st = qvdd::Storage::Open(file, options, &dict, &error)) return Fail(st, error);
   qvdd::SetCurrent(std::move(dict));
   g_last_error.clear();
   return DD_OK;
@@ -58,7 +60,8 @@ DDStatus QvDDSave(const char* path) {
   std::string error;
   const std::string file = path && *path ? Canonical(path) : std::string();
   if (!file.empty() && (!d.storage || d.storage->path() != file)) {
-    if (DDStatus st = qvdd::Storage::Attach(file, &target, &error)) return Fail(st, error);
+    const std::uint32_t wait_ms = d.storage ? d.storage->wait_ms() : kQvDDDefaultWaitMs;
+    if (DDStatus st = qvdd::Storage::Attach(file, wait_ms, &target, &error)) return Fail(st, error);
     full = true;
   } else if (!d.storage) {
     return Fail(DD_ERR_NO_FILE, "the dictionary has no file yet; give a file name");

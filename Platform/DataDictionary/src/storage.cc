@@ -1,6 +1,7 @@
 #include "storage.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,9 +26,13 @@ namespace {
 constexpr const char* kFormat = "quorvel-data-dictionary";
 // Version 2 dropped the index objects_by_parent (the load orders the rows in
 // memory). Version 3 keeps an object's properties in its own row as one JSON
-// text instead of one row per value in a table of their own. Files of
-// versions 1 and 2 open; their next save rewrites them as version 3.
-constexpr int kSchemaVersion = 3;
+// text instead of one row per value in a table of their own. Version 4 adds
+// the generation in meta, which every save increments; programs that do not
+// know it refuse the file instead of saving over it unchecked. Files of
+// versions 1 and 2 open; their next save rewrites them whole. A file of
+// version 3 takes an incremental save and becomes version 4.
+constexpr int kSchemaVersion = 4;
+constexpr int kRowPropertiesVersion = 3;
 
 // Rows per INSERT statement when writing objects in bulk: one statement step
 // per batch instead of per row.
@@ -232,6 +237,16 @@ std::string Describe(DDStatus st, const std::string& path, sqlite3* db) {
     case DD_ERR_LOCKED:
       what = "is in use by another process; close it there and try again";
       break;
+    case DD_ERR_LOCK_TIMEOUT:
+      what =
+          "is being written by another program, which still held it when the wait ran out; "
+          "nothing was changed: try again when it has finished, or wait longer";
+      break;
+    case DD_ERR_CHANGED_ELSEWHERE:
+      what =
+          "was changed by another program since it was opened; nothing was saved: open it "
+          "again and repeat the change";
+      break;
     case DD_ERR_CANNOT_OPEN:
       what = "cannot be opened; check the path and access rights";
       break;
@@ -253,31 +268,6 @@ std::string Describe(DDStatus st, const std::string& path, sqlite3* db) {
 void ConfigureSqliteOnce() {
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
-}
-
-// Opens the connection; read-only when the file cannot be written.
-DDStatus Connect(const std::string& path, bool create, sqlite3** db, bool* read_only) {
-  *read_only = false;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-  if (!create && access(path.c_str(), F_OK) != 0) return DD_ERR_CANNOT_OPEN;
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
-    if (create) return DD_ERR_READ_ONLY;
-    flags = SQLITE_OPEN_READONLY;
-    *read_only = true;
-  }
-  ConfigureSqliteOnce();
-  // One thread uses the connection: SQLite's mutexes are not needed.
-  int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_close(*db);
-    *db = nullptr;
-    return MapError(rc);
-  }
-  sqlite3_busy_timeout(*db, 200);
-  // The connection keeps its lock between transactions: no other process
-  // writes the file while this one has it open.
-  (void)Exec(*db, "PRAGMA locking_mode=EXCLUSIVE");
-  return DD_OK;
 }
 
 // Checks the meta table: DD_OK, DD_ERR_NOT_A_DICTIONARY or DD_ERR_NEWER_SCHEMA.
@@ -311,63 +301,134 @@ DDStatus CheckFormat(sqlite3* db, bool empty_ok, int* file_version) {
 
 }  // namespace
 
-Storage::~Storage() { sqlite3_close(db_); }
+Storage::~Storage() {
+  // A file that the open created and no save filled is removed again, so a
+  // failed first import leaves no empty file behind. Only under the lock and
+  // while the path still names this file: a writer waiting for it then finds
+  // it gone and opens the path anew.
+  if (created_ && (locked_ || Lock(false, true) == DD_OK) && !FileMoved(db_)) {
+    struct stat st;
+    if (stat(path_.c_str(), &st) == 0 && st.st_size == 0) (void)unlink(path_.c_str());
+  }
+  Release();
+  sqlite3_close(db_);
+}
 
-DDStatus Storage::Open(const std::string& path, std::unique_ptr<Dictionary>* out,
-                       std::string* error) {
-  sqlite3* db = nullptr;
-  bool read_only;
-  DDStatus st = Connect(path, false, &db, &read_only);
-  if (st != DD_OK) {
-    *error = Describe(st, path, nullptr);
-    return st;
+DDStatus Storage::Connect(bool create) {
+  read_only_ = false;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const bool exists = access(path_.c_str(), F_OK) == 0;
+  if (!create && !exists) return DD_ERR_CANNOT_OPEN;
+  if (exists && access(path_.c_str(), W_OK) != 0) {
+    flags = SQLITE_OPEN_READONLY;
+    read_only_ = true;
   }
-  std::unique_ptr<Storage> storage(new Storage(db, path, read_only));
-  st = CheckFormat(db, false, &storage->file_version_);
-  auto dict = std::make_unique<Dictionary>(false);
-  if (st == DD_OK) st = storage->Load(*dict);
-  if (st != DD_OK) {
-    *error = storage->damage_.empty() ? Describe(st, path, db)
-                                      : "'" + path + "' is damaged: " + storage->damage_;
-    return st;
+  ConfigureSqliteOnce();
+  // One thread uses the connection: SQLite's mutexes are not needed.
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return MapError(rc);
+  created_ = !exists && !read_only_;
+  wait_.Install(db_);
+  wait_.Start(false);
+  return DD_OK;
+}
+
+DDStatus Storage::Lock(bool announce, bool no_wait) {
+  if (locked_) return DD_OK;
+  const int rc = BeginWrite(db_, wait_, announce, no_wait);
+  if (rc != SQLITE_OK)
+    return (rc & 0xFF) == SQLITE_BUSY ? DDStatus{DD_ERR_LOCK_TIMEOUT} : MapError(rc);
+  locked_ = true;
+  return DD_OK;
+}
+
+void Storage::Release() {
+  if (locked_) (void)Exec(db_, "ROLLBACK");
+  locked_ = false;
+}
+
+std::string Storage::ErrorText(DDStatus st) const {
+  if (!damage_.empty()) return "'" + path_ + "' is damaged: " + damage_;
+  struct stat file;
+  if (st == DD_ERR_NOT_A_DICTIONARY && stat(path_.c_str(), &file) == 0 && file.st_size == 0)
+    return "'" + path_ + "' holds no dictionary yet (an import may be writing it first)";
+  return Describe(st, path_, db_);
+}
+
+DDStatus Storage::Open(const std::string& path, const QvDDOpenOptions& options,
+                       std::unique_ptr<Dictionary>* out, std::string* error) {
+  // A file removed or replaced while this one waited for its lock is opened
+  // anew; each attempt waits at most the time given.
+  for (int attempt = 0;; ++attempt) {
+    std::unique_ptr<Storage> storage(new Storage(path, options));
+    bool again = false;
+    std::unique_ptr<Dictionary> dict;
+    DDStatus st = storage->OpenOnce(options, &dict, &again);
+    if (st == DD_OK) {
+      dict->storage = std::move(storage);
+      *out = std::move(dict);
+      return DD_OK;
+    }
+    if (!again || attempt == 8) {
+      *error = storage->ErrorText(st);
+      return st;
+    }
+    storage->created_ = false;
   }
-  dict->storage = std::move(storage);
+}
+
+DDStatus Storage::OpenOnce(const QvDDOpenOptions& options, std::unique_ptr<Dictionary>* out,
+                           bool* again) {
+  if (DDStatus st = Connect(options.write && options.create)) return st;
+  DDStatus st = options.write && !read_only_ ? Lock(true) : MapError(Exec(db_, "BEGIN"));
+  // A file removed while this one waited for it (SQLite may then report an
+  // I/O error) is opened anew.
+  if (FileMoved(db_)) {
+    *again = true;
+    return st == DD_OK ? DDStatus{DD_ERR_LOCK_TIMEOUT} : st;
+  }
+  if (st != DD_OK) return st;
+  const bool empty_ok = created_ || (options.write && options.create);
+  st = MapError(FileGeneration(db_, &generation_));
+  if (st == DD_OK) st = CheckFormat(db_, empty_ok, &file_version_);
+  auto dict = std::make_unique<Dictionary>(file_version_ == 0);
+  if (st == DD_OK && file_version_ > 0) st = Load(*dict);
+  // Read only: the snapshot is in memory; the lock of the read goes.
+  if (!locked_) (void)Exec(db_, st == DD_OK ? "COMMIT" : "ROLLBACK");
+  if (st != DD_OK) return st;
   *out = std::move(dict);
   return DD_OK;
 }
 
-DDStatus Storage::Attach(const std::string& path, std::unique_ptr<Storage>* out,
-                         std::string* error) {
-  sqlite3* db = nullptr;
-  bool read_only;
-  DDStatus st = Connect(path, true, &db, &read_only);
+DDStatus Storage::Attach(const std::string& path, std::uint32_t wait_ms,
+                         std::unique_ptr<Storage>* out, std::string* error) {
+  QvDDOpenOptions options;
+  options.wait_ms = wait_ms;
+  std::unique_ptr<Storage> storage(new Storage(path, options));
+  DDStatus st = storage->Connect(true);
+  if (st == DD_OK && storage->read_only_) st = DD_ERR_READ_ONLY;
+  if (st == DD_OK) st = CheckFormat(storage->db_, true, &storage->file_version_);
   if (st != DD_OK) {
-    *error = Describe(st, path, nullptr);
+    storage->created_ = false;
+    *error = storage->ErrorText(st);
     return st;
   }
-  std::unique_ptr<Storage> storage(new Storage(db, path, read_only));
-  st = CheckFormat(db, true, &storage->file_version_);
-  if (st != DD_OK) {
-    *error = Describe(st, path, db);
-    return st;
-  }
+  storage->replacing_ = true;
   *out = std::move(storage);
   return DD_OK;
 }
 
+// Runs inside the transaction of the open.
 DDStatus Storage::Load(Dictionary& d) {
-  int rc = Exec(db_, "BEGIN");
-  if (rc != SQLITE_OK) return MapError(rc);
   DDStatus st = LoadObjects(d.store);
   FileNames names;
   if (st == DD_OK) st = LoadNames(d.store, &names);
   if (st == DD_OK)
-    st = file_version_ >= 3 ? LoadProperties(d.store, names) : LoadPropertyTable(d.store, names);
+    st = file_version_ >= kRowPropertiesVersion ? LoadProperties(d.store, names)
+                                                : LoadPropertyTable(d.store, names);
   if (st == DD_OK) st = LoadRest(d);
-  (void)Exec(db_, st == DD_OK ? "COMMIT" : "ROLLBACK");
   return st;
 }
-
 DDStatus Storage::LoadObjects(Store& s) {
   struct Row {
     DDHandle handle, parent;
@@ -513,26 +574,15 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
     *error = Describe(DD_ERR_READ_ONLY, path_, nullptr);
     return DD_ERR_READ_ONLY;
   }
-  if (g_page_budget) {
-    Stmt pc(db_, "PRAGMA page_count");
-    std::int64_t pages = pc.Step() == SQLITE_ROW ? sqlite3_column_int64(pc.get(), 0) : 0;
-    std::string sql = "PRAGMA max_page_count=" + std::to_string(pages + g_page_budget);
-    (void)Exec(db_, sql.c_str());
-  } else {
-    (void)Exec(db_, "PRAGMA max_page_count=1073741823");
-  }
-  // A cache that holds a big save keeps SQLite from spilling pages to the
-  // file in the middle of the transaction.
-  (void)Exec(db_, "PRAGMA cache_size=-65536");
-  // A file of an older version is rewritten whole in the new form.
-  const bool rewrite = full || file_version_ < kSchemaVersion;
-  int rc = Exec(db_, "BEGIN IMMEDIATE");
-  DDStatus st = MapError(rc);
-  if (st == DD_OK) st = WriteAll(d, rewrite, stats);
-  if (st == DD_OK) st = MapError(Exec(db_, "COMMIT"));
+  // A file of a version before properties lived in the objects' rows is
+  // rewritten whole in the current form.
+  const bool rewrite = full || file_version_ < kRowPropertiesVersion;
+  DDStatus st = Lock(false);
+  if (st == DD_OK && !replacing_) st = CheckUnchanged();
+  if (st == DD_OK) st = Commit(d, rewrite, stats);
   if (st != DD_OK) {
-    std::string message = Describe(st, path_, db_);
-    (void)Exec(db_, "ROLLBACK");
+    std::string message = Describe(st, path_, st == DD_ERR_CHANGED_ELSEWHERE ? nullptr : db_);
+    Release();
     // Names given ids in the failed transaction are not in the file.
     for (std::uint32_t sid : new_names_) name_ids_[sid] = -1;
     new_names_.clear();
@@ -542,6 +592,7 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   new_names_.clear();
   names_in_file_ = true;
   file_version_ = kSchemaVersion;
+  created_ = replacing_ = false;
   if (rewrite)
     d.store.MarkAllPersisted();
   else
@@ -552,7 +603,40 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   return DD_OK;
 }
 
-DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
+DDStatus Storage::CheckUnchanged() {
+  std::int64_t generation;
+  if (int rc = FileGeneration(db_, &generation)) return MapError(rc);
+  return generation == generation_ && !FileMoved(db_) ? DD_OK : DD_ERR_CHANGED_ELSEWHERE;
+}
+
+// Writes and commits under the lock; the generation goes one up.
+DDStatus Storage::Commit(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
+  std::int64_t generation;
+  if (int rc = FileGeneration(db_, &generation)) return MapError(rc);
+  generation = std::max<std::int64_t>(generation, 0) + 1;
+  if (g_page_budget) {
+    Stmt pc(db_, "PRAGMA page_count");
+    std::int64_t pages = pc.Step() == SQLITE_ROW ? sqlite3_column_int64(pc.get(), 0) : 0;
+    std::string sql = "PRAGMA max_page_count=" + std::to_string(pages + g_page_budget);
+    (void)Exec(db_, sql.c_str());
+  } else {
+    (void)Exec(db_, "PRAGMA max_page_count=1073741823");
+  }
+  // A cache that holds a big save keeps SQLite from spilling pages to the
+  // file before the commit (which would keep readers out from then on).
+  (void)Exec(db_, "PRAGMA cache_size=-65536");
+  DDStatus st = WriteAll(d, rewrite, generation, stats);
+  if (st != DD_OK) return st;
+  // The commit waits (as long as the open may) for readers of the moment.
+  wait_.Start(false);
+  if ((st = MapError(Exec(db_, "COMMIT")))) return st;
+  locked_ = false;
+  generation_ = generation;
+  return DD_OK;
+}
+
+DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, std::int64_t generation,
+                           QvDDSaveStats* stats) {
   int rc;
   // A rewrite also drops what older versions had (their property table and
   // version 1's index by parent).
@@ -569,6 +653,7 @@ DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, QvDDSaveStats* stats) {
   if ((rc = meta.Text(1, "format").Text(2, kFormat).Run())) return MapError(rc);
   if ((rc = meta.Text(1, "schema_version").Int(2, kSchemaVersion).Run())) return MapError(rc);
   if ((rc = meta.Text(1, "next_handle").Int(2, d.store.NextHandle()).Run())) return MapError(rc);
+  if ((rc = meta.Text(1, "generation").Int(2, generation).Run())) return MapError(rc);
   return DD_OK;
 }
 

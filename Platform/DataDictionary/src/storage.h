@@ -1,7 +1,8 @@
 // SQLite storage of a dictionary. A Storage object is the open file of one
-// dictionary: it stays open (and locked against writers in other processes)
-// from the open or first save until the dictionary is dropped. The schema is
-// described in docs/data-dictionary.md.
+// dictionary: it stays open from the open or first save until the dictionary
+// is dropped. Opened for writing it holds the file's writer lock until the
+// save (or the drop); every save checks that the file is still at the
+// generation it read. The schema is described in docs/data-dictionary.md.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "store.h"
+#include "writer_lock.h"
 
 #include "qvddapi/qvddhost.h"
 
@@ -26,14 +28,15 @@ class Storage {
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
-  // Opens the dictionary file `path` and loads it into *out (which then owns
-  // the storage). On failure *error says why and nothing is changed.
-  static qvddapi::DDStatus Open(const std::string& path, std::unique_ptr<Dictionary>* out,
-                                std::string* error);
-  // Opens or creates `path` as the target of a full save (save as). A file
-  // that exists must be a dictionary file.
-  static qvddapi::DDStatus Attach(const std::string& path, std::unique_ptr<Storage>* out,
-                                  std::string* error);
+  // Opens the dictionary file `path` as `options` say and loads it into *out
+  // (which then owns the storage). On failure *error says why and nothing is
+  // changed.
+  static qvddapi::DDStatus Open(const std::string& path, const qvddapi::QvDDOpenOptions& options,
+                                std::unique_ptr<Dictionary>* out, std::string* error);
+  // Opens or creates `path` as the target of a full save (save as), which
+  // replaces what it holds. A file that exists must be a dictionary file.
+  static qvddapi::DDStatus Attach(const std::string& path, std::uint32_t wait_ms,
+                                  std::unique_ptr<Storage>* out, std::string* error);
 
   // Writes the changes of `d` (everything when `full`) in one transaction.
   // On failure the file keeps its content and `d` keeps its change marks.
@@ -41,10 +44,28 @@ class Storage {
                          qvddapi::QvDDSaveStats* stats);
 
   const std::string& path() const { return path_; }
+  std::uint32_t wait_ms() const { return wait_.wait_ms(); }
 
  private:
-  Storage(sqlite3* db, std::string path, bool read_only)
-      : db_(db), path_(std::move(path)), read_only_(read_only) {}
+  Storage(std::string path, const qvddapi::QvDDOpenOptions& options)
+      : path_(std::move(path)), wait_(path_, options.wait_ms, options.waiting, options.context) {}
+  // Connects to the file; `create` makes a missing file.
+  qvddapi::DDStatus Connect(bool create);
+  // One attempt of Open: DD_OK, a failure, or `*again` when the file was
+  // removed or replaced while this one waited for its lock.
+  qvddapi::DDStatus OpenOnce(const qvddapi::QvDDOpenOptions& options,
+                             std::unique_ptr<Dictionary>* out, bool* again);
+  // Takes the writer lock: DD_OK, DD_ERR_LOCK_TIMEOUT or another failure.
+  // `announce`: the host hears when the wait begins; `no_wait`: give up at once.
+  qvddapi::DDStatus Lock(bool announce, bool no_wait = false);
+  // DD_OK when the file is the one this storage read, at the same generation;
+  // else DD_ERR_CHANGED_ELSEWHERE (or the failure of the read). Under the lock.
+  qvddapi::DDStatus CheckUnchanged();
+  qvddapi::DDStatus Commit(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
+  // Drops the write transaction (and with it the lock).
+  void Release();
+  // The text of a failure of this file.
+  std::string ErrorText(qvddapi::DDStatus st) const;
   qvddapi::DDStatus Load(Dictionary& d);
   qvddapi::DDStatus LoadObjects(Store& s);
   // The store's ids of the file's property name ids, while loading.
@@ -57,7 +78,8 @@ class Storage {
   qvddapi::DDStatus LoadProperties(Store& s, const FileNames& names);
   qvddapi::DDStatus LoadPropertyTable(Store& s, const FileNames& names);
   qvddapi::DDStatus LoadRest(Dictionary& d);
-  qvddapi::DDStatus WriteAll(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
+  qvddapi::DDStatus WriteAll(Dictionary& d, bool rewrite, std::int64_t generation,
+                             qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus WriteTypeTables();
   qvddapi::DDStatus WriteObjects(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus RowsToWrite(const Store& s, bool rewrite, std::vector<DDHandle>* rows);
@@ -68,11 +90,16 @@ class Storage {
   void RememberName(std::uint32_t store_id, std::int64_t file_id);
   int FileNameId(const Store& s, std::uint32_t store_id, std::int64_t* out);
 
-  sqlite3* db_;
+  sqlite3* db_ = nullptr;
   std::string path_;
-  bool read_only_;
-  int file_version_ = 0;  // schema version of the file (0: no tables yet)
-  std::string damage_;    // what a load found damaged, for the error text
+  LockWait wait_;
+  bool read_only_ = false;
+  bool locked_ = false;           // in the write transaction that holds the writer lock
+  bool created_ = false;          // the open made the file and nothing was saved to it yet
+  bool replacing_ = false;        // a save as: the save replaces whatever the file holds
+  std::int64_t generation_ = -1;  // the file's generation when read (-1: no tables)
+  int file_version_ = 0;          // schema version of the file (0: no tables yet)
+  std::string damage_;            // what a load found damaged, for the error text
   std::vector<std::int64_t> name_ids_;
   std::vector<std::uint32_t> new_names_;  // given ids in the running save
   std::int64_t next_name_id_ = 1;

@@ -231,7 +231,7 @@ TEST_F(Storage, OpensAndUpgradesFilesOfEarlierVersions) {
     ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
     const std::string after = Dump();
     QvDDClose();
-    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "3");
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "4");
     EXPECT_EQ(QueryText(path_,
                         "SELECT count(*) FROM sqlite_master WHERE name IN "
                         "('properties', 'objects_by_parent')"),
@@ -429,25 +429,6 @@ TEST_F(Storage, FullDiskLeavesThePreviousContent) {
   QvDDClose();
   ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
   EXPECT_EQ(Dump(), unsaved);
-}
-
-TEST_F(Storage, SecondProcessIsLockedOut) {
-  Fill("a", 10);
-  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);  // this process now holds the file
-  pid_t child = fork();
-  if (child == 0) {
-    QvDDClose();
-    DDStatus open = QvDDOpen(path_.c_str());
-    DDStatus save = DD_OK;
-    if (open == DD_OK) {
-      Fill("c", 1);
-      save = QvDDSave();
-    }
-    _exit(open == DD_ERR_LOCKED || save == DD_ERR_LOCKED ? 0 : 1);
-  }
-  int status;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 int g_signal_fd = -1;

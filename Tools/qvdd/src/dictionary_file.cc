@@ -19,8 +19,8 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool Open(const std::string& path, std::string* error) {
-  if (qvddapi::QvDDOpen(path.c_str()) == qvddapi::DD_OK) return true;
+bool Open(const std::string& path, const qvddapi::QvDDOpenOptions& options, std::string* error) {
+  if (qvddapi::QvDDOpen(path.c_str(), options) == qvddapi::DD_OK) return true;
   *error = qvddapi::QvDDLastError();
   if (error->empty()) *error = "cannot open the dictionary file " + path;
   return false;
@@ -35,10 +35,15 @@ bool OpenDictionaryToRead(const std::string& path, std::string* error) {
              "); import a file first (qvdd import FILE) or name one with --dd";
     return false;
   }
-  return Open(path, error);
+  // Read and released at once: a running import is not held up, and what is
+  // shown is the file as of its last completed save.
+  qvddapi::QvDDOpenOptions options;
+  options.write = false;
+  return Open(path, options, error);
 }
 
-bool OpenDictionaryToImport(const std::string& path, bool* is_new, std::string* error) {
+bool OpenDictionaryToImport(const std::string& path, int wait_seconds, void (*waiting)(void*),
+                            void* context, std::string* error) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) {
@@ -51,13 +56,20 @@ bool OpenDictionaryToImport(const std::string& path, bool* is_new, std::string* 
                " is not writable (" + std::strerror(errno) + ")";
       return false;
     }
-    *is_new = true;
-    if (qvddapi::QvDDNew() == qvddapi::DD_OK) return true;
-    *error = qvddapi::QvDDLastError();
-    return false;
   }
-  *is_new = false;
-  if (!Open(path, error)) return false;
+  struct Announce {
+    void (*waiting)(void*);
+    void* context;
+  } announce{waiting, context};
+  qvddapi::QvDDOpenOptions options;
+  options.create = true;
+  options.wait_ms = static_cast<std::uint32_t>(wait_seconds) * 1000u;
+  options.waiting = [](const char*, void* a) {
+    auto* an = static_cast<Announce*>(a);
+    if (an->waiting) an->waiting(an->context);
+  };
+  options.context = &announce;
+  if (!Open(path, options, error)) return false;
   if (access(path.c_str(), W_OK) != 0) {
     *error = "the dictionary file " + path + " is read-only (" + std::strerror(errno) +
              "); an import could not be saved";
@@ -67,8 +79,8 @@ bool OpenDictionaryToImport(const std::string& path, bool* is_new, std::string* 
   return true;
 }
 
-bool SaveDictionary(const std::string& path, bool is_new, std::string* error) {
-  if (qvddapi::QvDDSave(is_new ? path.c_str() : nullptr) == qvddapi::DD_OK) return true;
+bool SaveDictionary(const std::string& path, std::string* error) {
+  if (qvddapi::QvDDSave() == qvddapi::DD_OK) return true;
   *error = qvddapi::QvDDLastError();
   if (error->empty()) *error = "cannot save the dictionary file " + path;
   return false;

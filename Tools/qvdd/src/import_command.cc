@@ -151,15 +151,29 @@ class ImportRun {
   ImporterSet importers_;
 };
 
+// Told once when another program holds the dictionary and the import waits.
+struct WaitNotice {
+  const ImportOptions* options;
+  std::FILE* err;
+  static void Print(void* self) {
+    auto* n = static_cast<WaitNotice*>(self);
+    if (n->options->verbosity == Verbosity::Quiet) return;
+    std::fprintf(n->err, "qvdd: waiting for %s: another import holds it (up to %d s)\n",
+                 n->options->dictionary.c_str(), n->options->wait_seconds);
+    std::fflush(n->err);
+  }
+};
+
 }  // namespace
 
 // The command ends the process: the dictionary's memory is left to the exit
 // (QvDDCloseForExit) rather than freed object by object.
 int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* err) {
   const Style err_style(ColourWanted(err));
-  bool is_new = false;
   std::string error;
-  if (!OpenDictionaryToImport(options.dictionary, &is_new, &error)) {
+  WaitNotice notice{&options, err};
+  if (!OpenDictionaryToImport(options.dictionary, options.wait_seconds, &WaitNotice::Print, &notice,
+                              &error)) {
     std::fprintf(err, "qvdd: %s %s\n", err_style.Paint("error:", sgr::kRed).c_str(), error.c_str());
     return kExitFailed;
   }
@@ -178,7 +192,7 @@ int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* er
                  options.files.size() > 1 ? "a file was not imported" : "the import failed");
     return kExitFailed;
   }
-  if (!SaveDictionary(options.dictionary, is_new, &error)) {
+  if (!SaveDictionary(options.dictionary, &error)) {
     qvddapi::QvDDCloseForExit();
     std::fprintf(err, "qvdd: %s %s\n", err_style.Paint("error:", sgr::kRed).c_str(), error.c_str());
     return kExitFailed;

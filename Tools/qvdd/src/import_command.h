@@ -19,7 +19,9 @@ struct ImportOptions {
   std::optional<int> mode;  // "mode" parameter (-1, 0, 1) when given
   std::string language;     // dictionary LANG for this run ("" keeps it)
   bool utf16 = false;       // pass "file" as UTF-16 text
-  bool json = false;        // one JSON document per file on `out`
+  // Longest wait for another program that writes the dictionary.
+  int wait_seconds = kDefaultWaitSeconds;
+  bool json = false;  // one JSON document per file on `out`
   Verbosity verbosity = Verbosity::Normal;
 };
 

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
       ->add_option("--lang", import.language, "message language of this run: GER (German) or ENG")
       ->check(CLI::IsMember({"GER", "ENG"}, CLI::ignore_case));
   import_cmd->add_flag("--utf16", import.utf16, "hand the file name to the importer as UTF-16");
+  import_cmd
+      ->add_option("--wait", import.wait_seconds,
+                   "seconds to wait while another program writes the dictionary (default 120)")
+      ->check(CLI::Range(0, 86400));
   import_cmd->add_flag("--json", import.json, "one JSON document per file");
   CLI::Option* quiet_opt =
       import_cmd->add_flag("-q,--quiet", quiet, "print only errors and warnings");

@@ -136,15 +136,18 @@ TEST_F(InspectCommands, UnusableDictionaryFilesGiveClearErrors) {
   EXPECT_NE(newer.err.find("newer"), std::string::npos) << newer.err;
 }
 
-TEST_F(InspectCommands, ALockedDictionaryIsRefused) {
-  // This process holds the file (opened and saved, as during an import).
+// A reader is not held up by a writer: while this process holds the file
+// for writing (as an import does), the commands show it as last saved.
+TEST_F(InspectCommands, ReadersSeeTheLastSaveWhileAWriterHoldsTheFile) {
   ASSERT_EQ(QvDDOpen(dictionary().c_str()), DD_OK);
   ASSERT_EQ(QVCDDObject(kDDRootHandle).WriteString2DDK("Note", "held"), DD_OK);
-  ASSERT_EQ(QvDDSave(), DD_OK);
-  const CommandResult r = Run({"stats"});
+  const CommandResult before = Run({"tree", "--props", "--depth", "0"});
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  const CommandResult after = Run({"tree", "--props", "--depth", "0"});
   QvDDClose();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("d.qvdd"), std::string::npos) << r.err;
+  EXPECT_EQ(before.exit_code, 0) << before.err;
+  EXPECT_EQ(before.out.find("held"), std::string::npos) << before.out;
+  EXPECT_NE(after.out.find("held"), std::string::npos) << after.out;
 }
 
 TEST_F(InspectCommands, IfdataIsNotAvailableInThisBuild) {

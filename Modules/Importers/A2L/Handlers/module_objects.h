@@ -11,6 +11,11 @@
 
 #include "qvddapi/qvddapi.h"
 
+// Indexes of the four variable classes in A2LModuleObjects::variable_classes
+// and in QVCASAP2Generic::VariableClasses().
+enum : int { kClassCal = 0, kClassCalMess = 1, kClassDisp = 2, kClassDispWrite = 3 };
+inline constexpr int kVariableClassCount = 4;
+
 struct A2LModuleObjects {
   qvddapi::QVCDDApplication application;
   qvddapi::QVCDDBuild build;
@@ -21,9 +26,10 @@ struct A2LModuleObjects {
   qvddapi::QVCDDTypedefGroup typedefs;
   qvddapi::QVCDDVariableGroup variables;
   qvddapi::QVCDDBaseTypes base_types;  // the subsystem's base types
-  // CAL, CALMESS, DISP, DISPWRITE (kDDNoHandle until made).
-  qvddapi::DDHandle variable_classes[4] = {qvddapi::kDDNoHandle, qvddapi::kDDNoHandle,
-                                           qvddapi::kDDNoHandle, qvddapi::kDDNoHandle};
+  // CAL, CALMESS, DISP, DISPWRITE (kDDNoHandle until made, and for a class
+  // that could not be made or was deleted).
+  qvddapi::DDHandle variable_classes[kVariableClassCount] = {
+      qvddapi::kDDNoHandle, qvddapi::kDDNoHandle, qvddapi::kDDNoHandle, qvddapi::kDDNoHandle};
 
   // Makes every per-module member invalid.
   void ForgetModule();

@@ -8,10 +8,16 @@
 using namespace qvddapi;
 
 // Resets deposit mode 1, byte order 0 and the alignments 1, 2, 4, 4, 4.
-void ResetModuleCommonSettings() {}
+void ResetModuleCommonSettings() { ModCommon().ResetSettings(); }
 
-// Adds CAL, CALMESS, DISP and DISPWRITE with their class settings.
-int CreateVariableClasses() { return 0; }
+// Adds CAL, CALMESS, DISP and DISPWRITE with their class settings; a class
+// that fails is reported and left out, so the result is always 0.
+int CreateVariableClasses() {
+  A2LModuleObjects& o = ModuleObjects();
+  QVCDDVariableClassGroup group = o.subsystem.GetVariableClassGroup();
+  ParserHelper().CreateVariableClasses(group, o.variable_classes);
+  return 0;
+}
 
 // Adds UBYTE ... STRUCT_DUMMY to the "Typedefs" group and keeps their handles.
 int CreateBaseTypedefs() { return Typedefs().CreateBaseTypedefs(ModuleObjects().typedefs); }
@@ -21,13 +27,11 @@ int CreateDefaultScaling() { return Scalings().AddDefaultScaling(ModuleObjects()
 
 // Writes the MOD_COMMON alignments as Int8 ... Float64 alignments on both objects.
 int WriteBaseTypeAlignments(QVCDDBaseTypes subsystem, QVCDDBaseTypes target) {
-  (void)subsystem;
-  (void)target;
-  return 0;
+  return ModCommon().WriteAlignments(subsystem, target);
 }
 
 // Returns the byte order that MOD_COMMON's BYTE_ORDER set.
-std::int32_t ModuleByteOrder() { return 0; }
+std::int32_t ModuleByteOrder() { return ModCommon().GetModuleByteOrder(); }
 
 // Attaches the conversion tables to the scalings of their COMPU_METHODs.
 int WriteScalings() { return Scalings().WriteConversionTables(); }

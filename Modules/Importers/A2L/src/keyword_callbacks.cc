@@ -22,14 +22,20 @@ int OnIfData(const Asap2IfData* /*first*/) {
   return 0;
 }
 
-// The module common settings handler reads the record.
-int OnModCommon(const Asap2ModCommon* /*record*/) {
+// The module common settings handler keeps the module's deposit, byte order
+// and alignments.
+int OnModCommon(const Asap2ModCommon* record) {
+  if (record == nullptr) return 0;
+  (void)ModCommon().ReadModCommon(record);
   NoteBlockLine();
   return 0;
 }
 
-// The module parameters handler reads the record.
-int OnModPar(const Asap2ModPar* /*record*/) {
+// The module parameters handler writes the memory segments, target
+// information and calibration methods into the build.
+int OnModPar(const Asap2ModPar* record) {
+  if (record == nullptr) return 0;
+  (void)ModPar().ReadModPar(record);
   NoteBlockLine();
   return 0;
 }

@@ -25,6 +25,20 @@ class QVCASAP2ParserHelper : public QVCASAP2Generic {
   // GetFileVersion (file_version.h): `out` holds kFileVersionSize bytes.
   int GetFileVersion(const char* file, char* out);
 
+  // Makes the variable classes CAL, CALMESS, DISP and DISPWRITE in `group`
+  // with their settings and stores their handles in classes[kClassCal ...
+  // kClassDispWrite] (Handlers/module_objects.h). A class that cannot be made
+  // (message 8550) or is deleted after a failed Const or Info (8552, 8554)
+  // gets kDDNoHandle; other failed settings keep the class (8553, 8552).
+  void CreateVariableClasses(qvddapi::QVCDDVariableClassGroup& group, qvddapi::DDHandle* classes);
+  // Writes description, Const, Info, scope 2, volatile 1 and optimization 1
+  // on `variable_class` named `name`, appending 8553 for each setting that
+  // fails. Returns 0, 2 when a setting failed, or 1 at once when Const or
+  // Info failed (the class is unusable).
+  int SetVariableClassProperties(qvddapi::QVCDDVariableClass& variable_class, const char* name,
+                                 const char* description, std::int32_t constness,
+                                 std::int32_t info);
+
   void ClearModuleData() override;
 
  protected:

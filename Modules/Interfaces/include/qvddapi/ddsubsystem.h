@@ -149,6 +149,51 @@ class QVCDDBaseTypes : public QVCDDObject {
   DDStatus SetAlignment(const char* base_type, std::int32_t bytes) {
     return SetI32("SetAlignment", nullptr, base_type, bytes);
   }
+  // The alignment in bytes of one base type of the target, one int32 property each, named after
+  // the type ("Int8" ... "Pointer"); -1 marks a type whose alignment the import does not know.
+  DDStatus SetInt8Alignment(std::int32_t v) {
+    return SetI32("SetInt8Alignment", nullptr, "Int8", v);
+  }
+  DDStatus SetUInt8Alignment(std::int32_t v) {
+    return SetI32("SetUInt8Alignment", nullptr, "UInt8", v);
+  }
+  DDStatus SetInt16Alignment(std::int32_t v) {
+    return SetI32("SetInt16Alignment", nullptr, "Int16", v);
+  }
+  DDStatus SetUInt16Alignment(std::int32_t v) {
+    return SetI32("SetUInt16Alignment", nullptr, "UInt16", v);
+  }
+  DDStatus SetInt32Alignment(std::int32_t v) {
+    return SetI32("SetInt32Alignment", nullptr, "Int32", v);
+  }
+  DDStatus SetUInt32Alignment(std::int32_t v) {
+    return SetI32("SetUInt32Alignment", nullptr, "UInt32", v);
+  }
+  DDStatus SetFloat32Alignment(std::int32_t v) {
+    return SetI32("SetFloat32Alignment", nullptr, "Float32", v);
+  }
+  DDStatus SetFloat64Alignment(std::int32_t v) {
+    return SetI32("SetFloat64Alignment", nullptr, "Float64", v);
+  }
+  DDStatus SetBitfieldAlignment(std::int32_t v) {
+    return SetI32("SetBitfieldAlignment", nullptr, "Bitfield", v);
+  }
+  DDStatus SetBoolAlignment(std::int32_t v) {
+    return SetI32("SetBoolAlignment", nullptr, "Bool", v);
+  }
+  DDStatus SetEnumAlignment(std::int32_t v) {
+    return SetI32("SetEnumAlignment", nullptr, "Enum", v);
+  }
+  DDStatus SetIntAlignment(std::int32_t v) { return SetI32("SetIntAlignment", nullptr, "Int", v); }
+  DDStatus SetUIntAlignment(std::int32_t v) {
+    return SetI32("SetUIntAlignment", nullptr, "UInt", v);
+  }
+  DDStatus SetUnionAlignment(std::int32_t v) {
+    return SetI32("SetUnionAlignment", nullptr, "Union", v);
+  }
+  DDStatus SetPointerAlignment(std::int32_t v) {
+    return SetI32("SetPointerAlignment", nullptr, "Pointer", v);
+  }
 };
 
 class QVCDDSubsystem : public QVCDDObject {

@@ -41,6 +41,9 @@ enum : DDStatus {
   DD_ERR_NO_FILE = 5027,           // a save without a file name on a dictionary never saved
   // References.
   DD_ERR_NO_TARGET = 5028,  // a reference setter: the target handle names no live object
+  // Storage: several programs on one file (host calls only).
+  DD_ERR_LOCK_TIMEOUT = 5029,       // another program kept the file's writer lock past the wait
+  DD_ERR_CHANGED_ELSEWHERE = 5030,  // the file was saved by another program since it was read
 };
 
 // Creation flag of the unnamed forms (AddImportedFile, AddIF_DATA, ...): the

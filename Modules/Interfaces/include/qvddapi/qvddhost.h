@@ -22,14 +22,52 @@ DDStatus QvDDNew();
 // Opens the dictionary file `path` as the current dictionary. On failure the
 // current dictionary is left as it was and QvDDLastError() says why:
 // DD_ERR_CANNOT_OPEN, DD_ERR_NOT_A_DICTIONARY, DD_ERR_NEWER_SCHEMA,
-// DD_ERR_LOCKED, DD_ERR_IO. A read-only file opens for reading; saving it
-// then fails with DD_ERR_READ_ONLY.
+// DD_ERR_LOCK_TIMEOUT (another writer held the file past the wait),
+// DD_ERR_LOCKED (another program's save was still being committed when the
+// wait ran out), DD_ERR_IO. A read-only file opens for reading; saving it
+// then fails with DD_ERR_READ_ONLY. Opens for writing, waiting up to
+// kQvDDDefaultWaitMs (see QvDDOpenOptions).
 DDStatus QvDDOpen(const char* path);
+
+// How QvDDOpen takes the file when more than one program uses it.
+//
+// Opened for writing, the dictionary holds the file's writer lock from the
+// open until it is saved or closed: other programs still read the file (they
+// see it as it was before), but no other writer opens it, so the save writes
+// on top of exactly what was read. Opened for reading, the file is read and
+// released at once; saving such a dictionary later takes the lock then.
+//
+// Every save also checks the generation number stored in the file: when the
+// file was saved by another program since this dictionary read it, the save
+// fails with DD_ERR_CHANGED_ELSEWHERE and writes nothing.
+inline constexpr std::uint32_t kQvDDDefaultWaitMs = 120000;
+struct QvDDOpenOptions {
+  bool write = true;    // hold the writer lock until the save or close
+  bool create = false;  // a missing file is created as an empty dictionary (write only)
+  // Longest wait for another program's lock, in milliseconds (a writer that
+  // holds the file, or a save being committed). Past it the open (or save)
+  // fails with DD_ERR_LOCK_TIMEOUT and nothing is changed.
+  std::uint32_t wait_ms = kQvDDDefaultWaitMs;
+  // Called once, on the calling thread, when the open has to wait for
+  // another writer; null: wait silently.
+  void (*waiting)(const char* path, void* context) = nullptr;
+  void* context = nullptr;
+};
+// Opens `path` as the current dictionary as `options` say; QvDDOpen(path) is
+// this call with the default options.
+// With `create` a missing file is made at once (empty, holding the lock);
+// when the dictionary is closed without a save, the file is removed again.
+DDStatus QvDDOpen(const char* path, const QvDDOpenOptions& options);
 // Saves what changed since the open or the last save, in one transaction.
 // `path` null: the file it was opened from or last saved to (DD_ERR_NO_FILE
 // when there is none). A new path writes the whole dictionary to that file
 // (which must not hold another dictionary: it is replaced). On failure the
 // file keeps its previous content and the dictionary stays unsaved.
+// A save to the file it was opened from fails with DD_ERR_CHANGED_ELSEWHERE
+// when another program saved that file since it was read, and with
+// DD_ERR_LOCK_TIMEOUT when the dictionary no longer held the lock (opened for
+// reading, or saved before) and another writer kept it past the wait limit.
+// The lock is released by the save.
 DDStatus QvDDSave(const char* path = nullptr);
 // Drops the current dictionary (unsaved changes are lost) and releases its
 // file; the next API call starts an empty one.
