@@ -25,28 +25,32 @@ dbc="$work/generated.dbc"
 "$build/bin/generate_dbc" "$dbc" "$megabytes"
 bytes=$(stat -c %s "$dbc")
 
-# One timed import of the DBC into dictionary $1; prints "seconds kilobytes".
+# One timed import of the DBC into dictionary $1; prints "seconds kilobytes
+# cpu-seconds" (wall time, peak memory, user and system time of all threads).
 timed_import() {
   /usr/bin/time -v -o "$work/time.txt" "$qvdd" import -q --dd "$1" "$dbc" >/dev/null
   awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0;
                  for (i = 1; i <= n; ++i) s = s * 60 + t[i]; wall = s }
                /Maximum resident set size/ { rss = $2 }
-               END { print wall, rss }' "$work/time.txt"
+               /User time|System time/ { cpu += $2 }
+               END { print wall, rss, cpu }' "$work/time.txt"
 }
 
 # Prints one line of figures for the runs into dictionaries made by $2.
 report() {
-  local label=$1 prepare=$2 total=0 best=0 line seconds kilobytes peak=0
+  local label=$1 prepare=$2 total=0 best=0 seconds kilobytes cpu cpu_total=0 peak=0
   for ((i = 1; i <= runs; ++i)); do
     $prepare "$work/run.qvdd"
-    read -r seconds kilobytes < <(timed_import "$work/run.qvdd")
+    read -r seconds kilobytes cpu < <(timed_import "$work/run.qvdd")
     total=$(awk -v a="$total" -v b="$seconds" 'BEGIN { print a + b }')
+    cpu_total=$(awk -v a="$cpu_total" -v b="$cpu" 'BEGIN { print a + b }')
     best=$(awk -v a="$best" -v b="$seconds" 'BEGIN { print (a == 0 || b < a) ? b : a }')
     ((kilobytes > peak)) && peak=$kilobytes
   done
   awk -v l="$label" -v n="$runs" -v t="$total" -v b="$best" -v p="$peak" -v size="$bytes" \
-    'BEGIN { printf "%-28s %6.2f s mean %6.2f s best %7.1f MB/s (best)  peak %6.0f MB (%.1fx the file)\n",
-             l, t / n, b, size / b / 1e6, p / 1024, p * 1024 / size }'
+    -v c="$cpu_total" \
+    'BEGIN { printf "%-24s %6.2f s mean %6.2f s best %6.1f MB/s (best)  CPU %6.2f s  peak %5.0f MB (%.1fx the file)\n",
+             l, t / n, b, size / b / 1e6, c / n, p / 1024, p * 1024 / size }'
 }
 
 fresh() { rm -f "$1"; }

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -51,6 +53,7 @@ class ImportAtomicity : public ::testing::TestWithParam<const char*> {
     // The dictionary already holds an import, so that a broken save would show.
     ASSERT_EQ(Import(original_), 0) << "the file does not import cleanly";
     before_ = Dump(original_);
+    original_bytes_ = Bytes(original_);
     ASSERT_FALSE(before_.empty());
   }
   void TearDown() override {
@@ -94,12 +97,26 @@ class ImportAtomicity : public ::testing::TestWithParam<const char*> {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child was not killed during the run (exit " << WEXITSTATUS(status) << ")";
-    EXPECT_EQ(Dump(work_), before_);
+    EXPECT_TRUE(SameAsBefore());
+  }
+
+  // The work file holds what the original held: the same bytes or, when a
+  // rolled-back save left other bytes, the same tree dump.
+  bool SameAsBefore() const {
+    if (Bytes(work_) == original_bytes_) return true;
+    const std::string after = Dump(work_);
+    EXPECT_EQ(after, before_);
+    return after == before_;
+  }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   void ResetWork() { fs::copy_file(original_, work_, fs::copy_options::overwrite_existing); }
 
-  std::string source_, file_, original_, work_, before_;
+  std::string source_, file_, original_, work_, before_, original_bytes_;
   fs::path folder_;
   std::FILE* null_ = nullptr;
 };
@@ -126,13 +143,12 @@ TEST_P(ImportAtomicity, AFaultAtAnyDictionaryCallLeavesTheFileAsItWas) {
     const bool fired = qvddapi::QvDDFaultsFired() > 0;
     qvddapi::QvDDFaultClear();
     EXPECT_TRUE(fired);
-    const std::string after = Dump(work_);
     if (exit_code != 0) {
       ++failed;
-      EXPECT_EQ(after, before_) << "a failed import changed the dictionary file";
+      EXPECT_TRUE(SameAsBefore()) << "a failed import changed the dictionary file";
     } else {
       // A fault the importer may pass over (a warning): the file is whole.
-      EXPECT_NE(after, "<cannot open>");
+      EXPECT_NE(Dump(work_), "<cannot open>");
     }
   }
   EXPECT_GT(failed, 0) << "no injected fault made the import fail";
