@@ -3,7 +3,8 @@
 // IF_DATA, CHARACTERISTICs and FUNCTIONs, as real ECU descriptions hold
 // them) imported through the plug-in's Import into a new dictionary. Every
 // keyword passes the plug-in's callbacks, paint pump included. The figure is
-// bytes of A2L per second.
+// bytes of A2L per second. A second case imports 100000 MEASUREMENTs (items
+// per second).
 //
 // The plug-in and the parser library are loaded at run time from the folder
 // of this program, as a host loads them.
@@ -54,9 +55,39 @@ std::string GenerateA2L(std::size_t min_bytes) {
   return out + "  /end MODULE\n/end PROJECT\n";
 }
 
+// One MODULE with 100000 MEASUREMENTs (as the largest ECU descriptions hold)
+// over 16 COMPU_METHODs, with bit masks, formats, byte orders, arrays and
+// read-write flags mixed, so each option of the handler is exercised.
+std::string GenerateMeasurementA2L(unsigned count) {
+  std::string out =
+      "ASAP2_VERSION 1 61\n/begin PROJECT Bench \"generated\"\n"
+      "  /begin MODULE Engine \"generated engine ECU\"\n";
+  char text[1024];
+  for (unsigned n = 0; n < 16; ++n) {
+    std::snprintf(text, sizeof text,
+                  "    /begin COMPU_METHOD CM_%02u \"\" RAT_FUNC \"%%8.3\" \"rpm\"\n"
+                  "      COEFFS 0 1 %u 0 0 1\n    /end COMPU_METHOD\n",
+                  n, n + 1);
+    out += text;
+  }
+  for (unsigned n = 0; n < count; ++n) {
+    std::snprintf(text, sizeof text,
+                  "    /begin MEASUREMENT Signal_%06u \"measured value %u\"\n"
+                  "      %s CM_%02u 1 0 0 65535\n      ECU_ADDRESS 0x%08X\n%s%s%s"
+                  "    /end MEASUREMENT\n",
+                  n, n, n % 3 == 0 ? "UBYTE" : "UWORD", n % 16, 0x40000000u + 2 * n,
+                  n % 4 == 0 ? "      BIT_MASK 0x0F\n" : "",
+                  n % 2 == 0 ? "      FORMAT \"%6.2\"\n      BYTE_ORDER MSB_FIRST\n" : "",
+                  n % 5 == 0 ? "      MATRIX_DIM 4 2 1\n      READ_WRITE\n" : "");
+    out += text;
+  }
+  return out + "  /end MODULE\n/end PROJECT\n";
+}
+
 using ImportFn = int (*)(int, const QVPluginParameter*);
 
-void BM_A2LImport(benchmark::State& state) {
+// Imports `text` through the plug-in once per iteration into a new dictionary.
+void RunImportBench(benchmark::State& state, const std::string& text) {
   HMODULE plugin = LoadLibraryA("a2limport.dll");
   const auto import =
       plugin ? reinterpret_cast<ImportFn>(GetProcAddress(plugin, "Import")) : nullptr;
@@ -72,7 +103,6 @@ void BM_A2LImport(benchmark::State& state) {
     return;
   }
   close(fd);
-  const std::string text = GenerateA2L(20u << 20);
   std::ofstream(path, std::ios::binary) << text;
 
   QVPluginParameter parameter{};
@@ -91,6 +121,16 @@ void BM_A2LImport(benchmark::State& state) {
   std::remove(path);
   FreeLibrary(plugin);
 }
+
+void BM_A2LImport(benchmark::State& state) { RunImportBench(state, GenerateA2L(20u << 20)); }
 BENCHMARK(BM_A2LImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The figure to read is items per second: MEASUREMENTs imported per second.
+void BM_A2LImportMeasurements(benchmark::State& state) {
+  constexpr unsigned kCount = 100000;
+  RunImportBench(state, GenerateMeasurementA2L(kCount));
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * kCount);
+}
+BENCHMARK(BM_A2LImportMeasurements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -37,7 +37,7 @@ std::int32_t ModuleByteOrder() { return ModCommon().GetModuleByteOrder(); }
 int WriteScalings() { return Scalings().WriteConversionTables(); }
 
 // Attaches each measurement's scaling by name and the module byte order.
-int WriteMeasurements() { return 0; }
+int WriteMeasurements() { return Measurements().WriteEntries(); }
 
 // Gives each axis point table its typedef, components, scalings and inputs.
 int WriteAxisPts() { return 0; }

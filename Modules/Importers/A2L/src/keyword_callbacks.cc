@@ -55,9 +55,9 @@ int OnCompuVtabRange(const Asap2CompuVtabRange* record) {
 }
 
 // The measurements handler makes the variable and its registry entry.
-int OnMeasurement(const Asap2Measurement* /*record*/) {
+int OnMeasurement(const Asap2Measurement* record) {
   PumpPaintMessages();
-  return 0;
+  return Measurements().AddMeasurement(record);
 }
 
 // The axis point tables handler makes the variable and its registry entry.
@@ -67,9 +67,8 @@ int OnAxisPts(const Asap2AxisPts* /*record*/) {
 }
 
 // The characteristics handler makes the variable and its registry entry.
-int OnCharacteristic(const Asap2Characteristic* /*record*/) {
-  PumpPaintMessages();
-  return 0;
+int OnCharacteristic(const Asap2Characteristic* record) {
+  return Characteristics().OnCharacteristic(record);
 }
 
 // The hierarchy handler records the FUNCTION and GROUP for the module end.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "qvwin32/text.h"
+
 namespace {
 
 constexpr int kKeywordReport = 8421;
@@ -11,6 +13,9 @@ constexpr std::size_t kTextLength = 259;
 void Append(std::string* text, const char* part) {
   if (part != nullptr) text->append(part);
 }
+
+// Cuts `text` to at most `length` bytes, between two characters.
+void Cut(std::string* text, std::size_t length) { text->resize(QvUtf8PrefixLength(*text, length)); }
 
 }  // namespace
 
@@ -24,7 +29,7 @@ long ReportKeyword(qvddapi::QVCDDMsgStack& stack, qvddapi::DDMsgType type, const
     text.append(name);
     text.append("'");
   }
-  if (text.size() > kKeywordPartLength) text.resize(kKeywordPartLength);
+  Cut(&text, kKeywordPartLength);
   text.append(": keyword '");
   Append(&text, sub_keyword);
   if (detail != nullptr) {
@@ -32,6 +37,6 @@ long ReportKeyword(qvddapi::QVCDDMsgStack& stack, qvddapi::DDMsgType type, const
     text.append(detail);
   }
   text.append("'");
-  if (text.size() > kTextLength) text.resize(kTextLength);
+  Cut(&text, kTextLength);
   return stack.Append(type, kKeywordReport, text.c_str(), reason);
 }

@@ -9,6 +9,7 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvwin32/messages.h"
+#include "qvwin32/text.h"
 #include "src/asap2_generic.h"
 #include "src/file_version.h"
 #include "src/find_child.h"
@@ -291,6 +292,16 @@ TEST_F(HandlerFramework, ReportKeywordTextAndLimits) {
   EXPECT_EQ(text.size(), 259u);
   EXPECT_EQ(text.substr(0, 256), ("CHARACTERISTIC '" + long_name).substr(0, 256));
   EXPECT_EQ(text.substr(256), ": k");
+
+  // A name of two-byte characters is cut between characters, never inside one.
+  QvDDClearMessages();
+  std::string umlauts;
+  for (int i = 0; i < 150; ++i) umlauts += "\xC3\xA4";  // 'a' with diaeresis
+  ReportKeyword(stack, DDMsgWarning, "MEASUREMENT", umlauts.c_str(), "BIT_MASK", nullptr, "r");
+  const std::string cut = Messages().at(0).text1;
+  EXPECT_TRUE(QvIsValidUtf8(cut)) << cut;
+  EXPECT_EQ(cut.substr(0, 255), ("MEASUREMENT '" + umlauts).substr(0, 255));
+  EXPECT_EQ(cut.substr(255, 3), ": k");
 }
 
 TEST_F(HandlerFramework, PumpPaintMessagesDispatchesPendingPaints) {

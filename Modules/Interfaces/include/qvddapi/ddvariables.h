@@ -10,6 +10,11 @@
 
 namespace qvddapi {
 
+// Unit of a maximum refresh rate: the ASAP2 scaling unit code as the file
+// gives it (0 for 1 us ... 9 for 1 h, 100 and up for angle and event based
+// units, 998 and 999 for none).
+enum SampleRateUnitEnum : std::int32_t {};
+
 class QVCDDAnnotation : public QVCDDObject {
   QVDD_TYPED_WRAPPER(QVCDDAnnotation, Annotation)
   DDStatus SetAuthor(const char* text) {
@@ -155,10 +160,26 @@ class QVCDDVariable : public QVCDDObject {
   DDStatus SetValue(const double* values, std::uint32_t rows, std::uint32_t cols) {
     return SetArray("SetValue", nullptr, "Value", values, rows, cols);
   }
+  // Calibration limits (api_variable_calibration.cc): "MaxDiff", the largest
+  // change of a value in one step, and "MaxGrad", the largest gradient of
+  // an axis (doubles).
+  DDStatus SetMaxDiff(double value);
+  DDStatus SetMaxGrad(double value);
   // "Keywords": a list of texts.
   DDStatus SetKeywords(const QVCListOfCharBuffers* list) {
     return SetList("SetKeywords", nullptr, "Keywords", list);
   }
+  // Measuring properties (api_variable_measuring.cc). The two ...ToEmpty calls
+  // remove "Value" and "CurrentValue" (DD_OK also when they were not set);
+  // the others write "Resolution" (unsigned), "Accuracy" (double), "ErrorMask"
+  // (unsigned), "MaxRefreshRate" (double) and "MaxRefreshUnit" (the unit code).
+  DDStatus SetValueToEmpty();
+  DDStatus SetCurrentValueToEmpty();
+  DDStatus SetResolution(std::uint32_t resolution);
+  DDStatus SetAccuracy(double accuracy);
+  DDStatus SetErrorMask(std::uint32_t mask);
+  DDStatus SetMaxRefreshRate(double rate);
+  DDStatus SetMaxRefreshUnit(SampleRateUnitEnum unit);
 };
 
 class QVCDDVariableGroup : public QVCDDObject {

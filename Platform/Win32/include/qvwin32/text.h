@@ -53,6 +53,16 @@ constexpr std::size_t QvEncodeUtf8(char32_t cp, char* out) {
   return 4;
 }
 
+// The length of the longest prefix of `text` of at most `max_bytes` bytes
+// that does not end inside a UTF-8 character: where a bounded field must cut
+// a text, it cuts between characters.
+constexpr std::size_t QvUtf8PrefixLength(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text.size();
+  std::size_t n = max_bytes;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
 // True when `text` is valid UTF-8 throughout: no overlong form, no encoded
 // surrogate, nothing above U+10FFFF, no sequence cut short.
 bool QvIsValidUtf8(std::string_view text);
