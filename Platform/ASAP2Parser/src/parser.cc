@@ -574,6 +574,8 @@ bool Parser::ParseContainer(Kw owner, std::string_view owner_name) {
     Token t = Next();
     switch (t.kind) {
       case Tk::kEof:
+        // Random bytes or a web page read as A2L hold none of its blocks.
+        if (owner == Kw::kNone && !seen_a2l_) return Error(Diag::kNotA2l, t, {});
         if (owner == Kw::kNone) return !stopped_;
         return Error(Diag::kEndMissing, t, {owner_name});
       case Tk::kEnd:
@@ -593,6 +595,7 @@ bool Parser::ParseContainer(Kw owner, std::string_view owner_name) {
       }
       case Tk::kWord:
         if (t.kw == Kw::kASAP2_VERSION || t.kw == Kw::kA2ML_VERSION) {
+          seen_a2l_ = true;
           int32_t a, b;
           if (!ReadI32(&a) || !ReadI32(&b)) return false;
           if (t.kw == Kw::kASAP2_VERSION) {
@@ -612,6 +615,7 @@ bool Parser::ParseContainer(Kw owner, std::string_view owner_name) {
 }
 
 bool Parser::ParseBlock(const Token& begin, const Token& name, Kw owner) {
+  seen_a2l_ = true;  // include fragments may hold only A2ML-defined blocks
   switch (name.kw) {
     case Kw::kPROJECT:
       return ParseProject(name);

@@ -159,6 +159,8 @@ class Parser {
   bool warned_no_a2ml_ = false;
   bool seen_version_ = false;
   bool warned_outside_ = false;
+  // A block or a version keyword was read: the file is A2L at all.
+  bool seen_a2l_ = false;
 };
 
 }  // namespace asap2

@@ -84,6 +84,31 @@ TEST(Diagnostics, EndOfFileInsideABlockIsAnError) {
   EXPECT_EQ(Rec().errors[0].message, "'/end MODULE' missing at end of file");
 }
 
+// A file holding no A2L block at all is refused with one error, not parsed
+// as an empty project; a fragment of blocks outside PROJECT is still A2L.
+TEST(Diagnostics, AFileWithoutAnyA2lBlockIsNotAnA2lFile) {
+  static const char kBinary[] =
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0\xff\xfe{}[]\"/end";
+  const std::string not_a2l[] = {
+      "",
+      "/* only a comment */\n",
+      "<!DOCTYPE html>\n<html><head><title>ECU</title></head>\n<body><p>Saved page</p></body>"
+      "</html>\n",
+      std::string(kBinary, sizeof kBinary - 1),
+  };
+  for (const std::string& text : not_a2l) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ParseText(text), kAsap2SyntaxError);
+    ASSERT_EQ(Rec().errors.size(), 1u);
+    EXPECT_EQ(Rec().errors[0].message, "not an A2L file: no PROJECT and no other A2L block found");
+  }
+  EXPECT_EQ(ParseText("/begin MEASUREMENT m \"\" UBYTE CM 0 0 0 1 /end MEASUREMENT"), 0);
+  EXPECT_EQ(ParseText("ASAP2_VERSION 1 71\n"), 0);
+  // An include fragment of IF_DATA content holds only blocks A2ML defines.
+  EXPECT_EQ(ParseText("/begin XCP_ON_CAN 0x0100 BAUDRATE 500000 /end XCP_ON_CAN\n"), 0);
+}
+
 TEST(Diagnostics, PlainErrorCallbackWhenNoDetailedOneIsRegistered) {
   Rec().Install();
   set_cb_error_detailed(nullptr);

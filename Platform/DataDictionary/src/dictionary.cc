@@ -39,6 +39,11 @@ void SetCurrent(std::unique_ptr<Dictionary> dict) {
   ++g_generation;
 }
 
+std::unique_ptr<Dictionary> TakeCurrent() {
+  ++g_generation;
+  return std::move(Slot());
+}
+
 Dictionary* CurrentIfAny() { return Slot().get(); }
 
 std::uint64_t CurrentGeneration() { return g_generation; }

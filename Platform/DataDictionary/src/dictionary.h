@@ -48,6 +48,9 @@ class Dictionary {
 Dictionary& Current();
 // Replaces the current dictionary (null: none until the next Current()).
 void SetCurrent(std::unique_ptr<Dictionary> dict);
+// Takes the current dictionary out, as SetCurrent(nullptr) but without
+// destroying it.
+std::unique_ptr<Dictionary> TakeCurrent();
 // The current dictionary, or null when there is none (never makes one).
 Dictionary* CurrentIfAny();
 // Changes whenever the current dictionary is made, replaced or dropped, so

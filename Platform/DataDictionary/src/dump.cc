@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dictionary.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 
 namespace qvddapi {
@@ -155,11 +156,14 @@ std::string QvDDDumpJson(DDHandle root) {
 }
 
 std::map<std::string, std::uint64_t> QvDDCountsByKind() {
+  // The store keeps the counts as objects come and go: no walk of the tree.
   const qvdd::Store& s = qvdd::Current().store;
   std::map<std::string, std::uint64_t> counts;
-  for (DDHandle h = 0; h < s.Size(); ++h)
-    if (s.Alive(h)) ++counts[QvDDKindName(s.Get(h).kind)];
+  for (std::size_t k = 0; k < std::size(kKindNames); ++k)
+    if (std::uint64_t n = s.CountOf(static_cast<DDKind>(k))) counts[kKindNames[k]] = n;
   return counts;
 }
+
+std::uint64_t QvDDObjectCount() { return qvdd::Current().store.LiveCount(); }
 
 }  // namespace qvddapi

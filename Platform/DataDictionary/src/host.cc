@@ -7,6 +7,7 @@
 #include "fault.h"
 #include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhost.h"
+#include "qvddapi/qvddhostfast.h"
 #include "storage.h"
 
 namespace qvddapi {
@@ -75,6 +76,20 @@ DDStatus QvDDSave(const char* path) {
 }
 
 void QvDDClose() { qvdd::SetCurrent(nullptr); }
+
+namespace {
+// The dictionary QvDDCloseForExit left to the process's exit; a global
+// pointer keeps it reachable.
+qvdd::Dictionary* g_left_to_exit = nullptr;
+}  // namespace
+
+void QvDDCloseForExit() {
+  std::unique_ptr<qvdd::Dictionary> dictionary = qvdd::TakeCurrent();
+  if (!dictionary) return;
+  dictionary->storage.reset();
+  delete g_left_to_exit;
+  g_left_to_exit = dictionary.release();
+}
 
 const char* QvDDLastError() { return g_last_error.c_str(); }
 

@@ -94,7 +94,14 @@ Store::Store() {
   root.kind = DDKind::Root;
   root.flags = kAlive;
   objects_.push_back(std::move(root));
+  CountBorn(DDKind::Root);
   Touch(0, kRowDirty);
+}
+
+void Store::CountBorn(DDKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k < kind_counts_.size()) ++kind_counts_[k];
+  ++live_count_;
 }
 
 DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
@@ -172,6 +179,7 @@ DDStatus Store::CreateFree(DDHandle parent, DDKind kind, std::string_view name, 
   o.kind = kind;
   o.flags = kAlive;
   objects_.push_back(std::move(o));
+  CountBorn(kind);
   InsertChild(parent, h, UINT32_MAX);
   IndexInsert(h);
   Touch(h, kRowDirty);
@@ -196,6 +204,9 @@ void Store::DeleteRecursive(DDHandle h) {
   IndexErase(h);
   for (Prop& p : o.props) ReleaseValue(p.value);
   if (o.flags & kPersisted) deleted_.push_back(h);
+  if (static_cast<std::size_t>(o.kind) < kind_counts_.size())
+    --kind_counts_[static_cast<std::size_t>(o.kind)];
+  --live_count_;
   // The tombstone keeps its slot so the handle is never reused.
   o.flags = 0;
   std::string().swap(o.name);
@@ -381,6 +392,7 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
   o.kind = kind;
   o.position = position;
   o.flags = kAlive | kPersisted;
+  CountBorn(kind);
   objects_[parent].children.push_back(h);
   IndexInsert(h);
   return true;

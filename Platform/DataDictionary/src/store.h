@@ -108,6 +108,9 @@ class Store {
   std::uint32_t IndexInParent(DDHandle h) const;
   DDHandle NextHandle() const { return static_cast<DDHandle>(objects_.size()); }
   std::size_t Size() const { return objects_.size(); }
+  // Number of live objects of `kind`, kept as objects are made and deleted.
+  std::uint64_t CountOf(DDKind kind) const { return kind_counts_[static_cast<std::size_t>(kind)]; }
+  std::uint64_t LiveCount() const { return live_count_; }
 
   // --- Properties ---
   std::uint32_t Intern(std::string_view name);
@@ -152,6 +155,7 @@ class Store {
   void InsertChild(DDHandle parent, DDHandle child, std::uint32_t index);
   void RemoveChild(DDHandle parent, DDHandle child);
   void DeleteRecursive(DDHandle h);
+  void CountBorn(DDKind kind);
 
   // The index of children by (parent, name). A parent with at most
   // kScannedChildren children is searched by scanning its children, which
@@ -196,6 +200,8 @@ class Store {
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
   std::vector<DDHandle> deleted_;
+  std::array<std::uint64_t, static_cast<std::size_t>(DDKind::Count)> kind_counts_{};
+  std::uint64_t live_count_ = 0;
 };
 
 }  // namespace qvdd

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 
 using namespace qvddapi;
@@ -183,6 +186,48 @@ TEST_F(ObjectTree, CopyIsDeepAndIndependent) {
   EXPECT_STREQ(text, "text");
   DDAPIHeapFree(text);
   EXPECT_EQ(v.CopyToParent(v.GetHandle()), DD_ERR_CYCLE);
+}
+
+// Counts of a walk of the whole tree through the public navigation.
+void WalkCounts(const QVCDDObject& o, std::map<std::string, std::uint64_t>* counts) {
+  ++(*counts)[QvDDKindName(o.GetKind())];
+  for (std::uint32_t i = 0; i < o.GetNumOfChildren(); ++i) WalkCounts(o.GetChildbyIdx(i), counts);
+}
+
+// The counts the store keeps follow creation, copies, deletion, a failed
+// creation, a save and a reload: always those of a walk of the tree.
+TEST_F(ObjectTree, CountsByKindMatchAWalkAfterEveryChange) {
+  auto expect_walk = [] {
+    std::map<std::string, std::uint64_t> walked;
+    WalkCounts(QVCDDObject(kDDRootHandle), &walked);
+    EXPECT_EQ(QvDDCountsByKind(), walked);
+    std::uint64_t total = 0;
+    for (const auto& [kind, n] : walked) total += n;
+    EXPECT_EQ(QvDDObjectCount(), total);
+  };
+  expect_walk();
+  DDStatus st;
+  QVCDDVariableGroup g = Group("g", 20);
+  expect_walk();
+  DDHandle copy = kDDNoHandle;
+  ASSERT_EQ(g.CopyToParent(sub_.GetHandle(), -1, &copy), DD_OK);
+  expect_walk();
+  (void)group_.AddVariableObject("s0", &st, 0);
+  (void)g.AddVariableObject("s0", &st, 0);  // the name is taken: nothing made
+  EXPECT_NE(st, DD_OK);
+  expect_walk();
+  ASSERT_EQ(g.Delete(), DD_OK);
+  expect_walk();
+  const std::string path = ::testing::TempDir() + "counts_by_kind.qvdd";
+  (void)std::remove(path.c_str());
+  ASSERT_EQ(QvDDSave(path.c_str()), DD_OK);
+  const auto saved = QvDDCountsByKind();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path.c_str()), DD_OK);
+  EXPECT_EQ(QvDDCountsByKind(), saved);
+  expect_walk();
+  QvDDClose();
+  (void)std::remove(path.c_str());
 }
 
 TEST_F(ObjectTree, DeleteRemovesTheSubtree) {

@@ -17,6 +17,7 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhost.h"
+#include "qvddapi/qvddhostfast.h"
 
 using namespace qvddapi;
 namespace fs = std::filesystem;
@@ -105,6 +106,25 @@ TEST_F(Storage, RoundTripOfTreePropertiesMessagesAndSettings) {
   // New handles continue after the saved ones.
   QVCDDApplication app2 = root.AddApplication("app2", &st, 0);
   EXPECT_GT(app2.GetHandle(), app.GetHandle());
+}
+
+// Closing for the exit releases the file at once (another open and save
+// work) and leaves a new empty dictionary current; twice in a row is safe.
+TEST_F(Storage, CloseForExitReleasesTheFileAndStartsAnEmptyDictionary) {
+  Fill("big", 200);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  const std::string saved = Dump();
+  QvDDCloseForExit();
+  EXPECT_EQ(QvDDObjectCount(), 2u);  // the root and "Subsystems"
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), saved);
+  Fill("more", 10);
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  const std::string resaved = Dump();
+  QvDDCloseForExit();
+  QvDDCloseForExit();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), resaved);
 }
 
 TEST_F(Storage, SavesOnlyWhatChanged) {

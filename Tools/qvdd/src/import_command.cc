@@ -11,10 +11,12 @@
 #include "exit_codes.h"
 #include "import_outcome.h"
 #include "importer_set.h"
+#include "message_lines.h"
 #include "object_json.h"
 #include "plugin_parameters.h"
 #include "progress_line.h"
 #include "qvddapi/qvddapi.h"
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 #include "terminal.h"
 #include "text_format.h"
@@ -112,10 +114,8 @@ class ImportRun {
     const std::uint32_t first_message = qvddapi::QvDDMessageCount();
     const auto start = std::chrono::steady_clock::now();
     {
-      std::uint64_t objects = 0;
-      for (const auto& [kind, count] : before) objects += count;
       const bool show = options_.verbosity != Verbosity::Quiet && IsTerminal(err_);
-      ProgressLine progress(err_, outcome->file, show, objects);
+      ProgressLine progress(err_, outcome->file, show, qvddapi::QvDDObjectCount());
       outcome->result = importer.entry(parameters.count(), parameters.data());
     }
     outcome->seconds =
@@ -134,12 +134,10 @@ class ImportRun {
       return;
     }
     if (!called) return;
-    for (const RunMessage& m : outcome.messages) {
-      const bool problem =
-          m.entry.type == qvddapi::DDMsgError || m.entry.type == qvddapi::DDMsgWarning;
-      if (options_.verbosity == Verbosity::Quiet && !problem) continue;
-      std::fprintf(out_, "%s\n", MessageLine(m, style_).c_str());
-    }
+    std::fputs(MessageLines(outcome.messages, options_.verbosity == Verbosity::Verbose,
+                            options_.verbosity == Verbosity::Quiet, style_)
+                   .c_str(),
+               out_);
     if (options_.verbosity != Verbosity::Quiet)
       std::fputs(ImportSummary(outcome, style_).c_str(), out_);
   }
@@ -168,6 +166,8 @@ struct WaitNotice {
 
 }  // namespace
 
+// The command ends the process: the dictionary's memory is left to the exit
+// (QvDDCloseForExit) rather than freed object by object.
 int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* err) {
   const Style err_style(ColourWanted(err));
   std::string error;
@@ -187,13 +187,13 @@ int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* er
       all_imported = run.ImportFile(file) && all_imported;
   }
   if (!all_imported) {
-    qvddapi::QvDDClose();
+    qvddapi::QvDDCloseForExit();
     std::fprintf(err, "qvdd: the dictionary %s was not changed: %s\n", options.dictionary.c_str(),
                  options.files.size() > 1 ? "a file was not imported" : "the import failed");
     return kExitFailed;
   }
   if (!SaveDictionary(options.dictionary, &error)) {
-    qvddapi::QvDDClose();
+    qvddapi::QvDDCloseForExit();
     std::fprintf(err, "qvdd: %s %s\n", err_style.Paint("error:", sgr::kRed).c_str(), error.c_str());
     return kExitFailed;
   }
@@ -208,7 +208,7 @@ int RunImportCommand(const ImportOptions& options, std::FILE* out, std::FILE* er
     }
     std::fputc('\n', out);
   }
-  qvddapi::QvDDClose();
+  qvddapi::QvDDCloseForExit();
   return kExitOk;
 }
 

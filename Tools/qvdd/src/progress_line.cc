@@ -1,6 +1,7 @@
 // The progress line, drawn from the paint handler.
 #include "progress_line.h"
 
+#include "qvddapi/qvddhostfast.h"
 #include "qvddapi/qvddhost.h"
 #include "qvwin32/messages.h"
 
@@ -10,11 +11,7 @@ namespace {
 constexpr std::chrono::milliseconds kInterval(250);
 }  // namespace
 
-std::uint64_t DictionaryObjectCount() {
-  std::uint64_t total = 0;
-  for (const auto& [kind, count] : qvddapi::QvDDCountsByKind()) total += count;
-  return total;
-}
+std::uint64_t DictionaryObjectCount() { return qvddapi::QvDDObjectCount(); }
 
 std::string ProgressText(const std::string& label, double seconds, std::uint64_t objects) {
   char text[64];

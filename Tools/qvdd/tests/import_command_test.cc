@@ -76,6 +76,50 @@ TEST_F(ImportCommand, ImportsTheDbcExample) {
   EXPECT_EQ(j["created"]["Subsystem"], 1);
 }
 
+// Lines of `text` that contain `part`.
+std::size_t LinesWith(const std::string& text, const std::string& part) {
+  std::istringstream in(text);
+  std::size_t n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
+  return n;
+}
+
+// A DBC whose one message multiplexes 400 signals: the import skips each with
+// warning 8333. People see the first few and a count; -v and --json keep all.
+TEST_F(ImportCommand, RepeatedWarningsAreCountedUnlessVerboseOrJson) {
+  REQUIRE_LIBRARY("libdbcimport.so");
+  std::string dbc =
+      "VERSION \"\"\n\nBU_: N\n\nBO_ 100 Muxed: 8 N\n SG_ Mux M : 0|8@1+ (1,0) [0|0] \"\" N\n";
+  for (int i = 0; i < 400; ++i)
+    dbc += " SG_ S" + std::to_string(i) + " m" + std::to_string(i % 7) +
+           " : 8|8@1+ (1,0) [0|0] \"\" N\n";
+  WriteFile(folder_.File("muxed.dbc"), dbc);
+  const CommandResult j =
+      RunQvdd({"import", "muxed.dbc", "--json", "--dd", "j.qvdd"}, folder_.path());
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  std::size_t warnings = 0;
+  const json document = json::parse(j.out);
+  for (const json& m : document["messages"]) warnings += m["number"] == 8333;
+  ASSERT_GE(warnings, 400u);
+
+  const CommandResult plain = RunQvdd({"import", "muxed.dbc"}, folder_.path());
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  EXPECT_EQ(LinesWith(plain.out, "warning  8333 "), 5u) << plain.out;
+  EXPECT_EQ(LinesWith(plain.out, "8333  ... and " + std::to_string(warnings - 5) +
+                                     " more like it (-v or --json lists them all)"),
+            1u)
+      << plain.out;
+  const CommandResult quiet =
+      RunQvdd({"import", "-q", "muxed.dbc", "--dd", "q.qvdd"}, folder_.path());
+  EXPECT_EQ(LinesWith(quiet.out, "warning  8333 "), 5u) << quiet.out;
+
+  const CommandResult verbose =
+      RunQvdd({"import", "-v", "muxed.dbc", "--dd", "v.qvdd"}, folder_.path());
+  ASSERT_EQ(verbose.exit_code, 0) << verbose.err;
+  EXPECT_EQ(LinesWith(verbose.out, "warning  8333 "), warnings);
+  EXPECT_EQ(LinesWith(verbose.out, "more like it"), 0u);
+}
+
 TEST_F(ImportCommand, NonAsciiFileNamesReachTheImporterAsUtf16EvenInTheCLocale) {
   REQUIRE_LIBRARY("liba2limport.so");
   const std::string name = "m\xC3\xB6tor.a2l";
@@ -144,6 +188,23 @@ TEST_F(ImportCommand, FailedImportLeavesTheDictionaryFileAsItWas) {
   EXPECT_NE(r.out.find("error "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("broken.a2l: failed (result 0)"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(folder_.File("datadict.qvdd")), saved);
+}
+
+// Random bytes or a web page saved as .a2l are not imported "successfully with
+// nothing": the import fails with the parser's reason and saves nothing.
+TEST_F(ImportCommand, AFileWithoutAnyA2lBlockFailsAsNotAnA2lFile) {
+  REQUIRE_LIBRARY("liba2limport.so");
+  WriteFile(folder_.File("page.a2l"),
+            "<!DOCTYPE html>\n<html><body><p>ECU description</p></body></html>\n");
+  WriteFile(folder_.File("noise.a2l"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 17));
+  for (const char* file : {"page.a2l", "noise.a2l"}) {
+    SCOPED_TRACE(file);
+    const CommandResult r = RunQvdd({"import", file}, folder_.path());
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("not an A2L file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string(file) + ": failed (result 0)"), std::string::npos) << r.out;
+    EXPECT_FALSE(Exists("datadict.qvdd"));
+  }
 }
 
 TEST_F(ImportCommand, GermanMessagesForOneRunOnly) {
