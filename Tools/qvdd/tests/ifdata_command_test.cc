@@ -165,6 +165,21 @@ std::string ReadBack(DDHandle object) {
   return dump;
 }
 
+// The IF_DATA object of content type ASAP1B_CCP below `owner`.
+QVCDDObject CcpObject(const QVCDDObject& owner) {
+  for (std::uint32_t i = 0; i < owner.GetNumOfChildren(); ++i) {
+    QVCDDObject child = owner.GetChildbyIdx(i);
+    char* type = nullptr;
+    if (child.GetKind() == DDKind::IFData &&
+        child.ReadStringFromDDK("ContentType", &type) == DD_OK) {
+      const bool ccp = std::string(type) == "ASAP1B_CCP";
+      DDAPIHeapFree(type);
+      if (ccp) return child;
+    }
+  }
+  return QVCDDObject();
+}
+
 // Imports CcpA2l() through the host into `folder`/datadict.qvdd.
 void ImportCcpA2l(const ScratchFolder& folder) {
   WriteFile(folder.File("ccp.a2l"), CcpA2l());
@@ -187,6 +202,32 @@ TEST(IfDataImported, ModuleCcpReadsBackThroughItsText) {
   QVCDDObject module = QVCDDObject(kDDRootHandle).GetChildByPath("Subsystems/ENGINE/Module", 0);
   ASSERT_TRUE(module.IsValid());
   EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
+  QvDDClose();
+}
+
+// Read back through the sections the import wrote (the module's once its
+// text is gone), and through a text given to the segment, both give the model
+// of a direct parse of the block.
+TEST(IfDataImported, ModuleAndSegmentCcpReadBackThroughTheirSections) {
+  if (!BuiltLibrary("liba2limport.so")) GTEST_SKIP() << "liba2limport.so is not built";
+  ScratchFolder folder;
+  ASSERT_NO_FATAL_FAILURE(ImportCcpA2l(folder));
+  const CommandResult shown = RunQvdd({"ifdata", "ccp.a2l/ENGINE/Calibration"}, folder.path());
+  EXPECT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(shown.out, Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+
+  ASSERT_EQ(QvDDOpen(folder.File("datadict.qvdd").c_str()), DD_OK);
+  const QVCDDObject root(kDDRootHandle);
+  QVCDDObject module = root.GetChildByPath("Subsystems/ENGINE/Module", 0);
+  QVCDDObject segment = root.GetChildByPath("ccp.a2l/ENGINE/Calibration", 0);
+  ASSERT_TRUE(module.IsValid() && segment.IsValid());
+  QVCDDObject module_ccp = CcpObject(module), segment_ccp = CcpObject(segment);
+  ASSERT_TRUE(module_ccp.IsValid() && segment_ccp.IsValid());
+  ASSERT_EQ(module_ccp.DeleteProperty("Description"), DD_OK);
+  EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
+  EXPECT_EQ(ReadBack(segment.GetHandle()), Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+  ASSERT_EQ(segment_ccp.WriteString2DDK("Description", kSegmentCcp), DD_OK);
+  EXPECT_EQ(ReadBack(segment.GetHandle()), Expected(kSegmentCcp, "ADDRESS_MAPPING"));
   QvDDClose();
 }
 
