@@ -23,9 +23,9 @@ std::wstring QVCMessageModuleBase::FormatTextV(const wchar_t* format, std::va_li
       out.push_back(*p);
       continue;
     }
-    const wchar_t* spec = p + 1;
-    if (*spec == L'l') ++spec;  // %ls, %ld: the same here
-    switch (*spec) {
+    const wchar_t* conversion = p + 1;
+    if (*conversion == L'l') ++conversion;  // %ls, %ld: the same here
+    switch (*conversion) {
       case L'%':
         out.push_back(L'%');
         break;
@@ -36,25 +36,26 @@ std::wstring QVCMessageModuleBase::FormatTextV(const wchar_t* format, std::va_li
       }
       case L'd':
       case L'i':
-        AppendNumber(&out, L"%lld",
-                     spec > p + 1 ? va_arg(args, long) : static_cast<long long>(va_arg(args, int)));
+        AppendNumber(
+            &out, L"%lld",
+            conversion > p + 1 ? va_arg(args, long) : static_cast<long long>(va_arg(args, int)));
         break;
       case L'u':
         AppendNumber(&out, L"%llu",
-                     spec > p + 1 ? static_cast<long long>(va_arg(args, unsigned long))
-                                  : static_cast<long long>(va_arg(args, unsigned)));
+                     conversion > p + 1 ? static_cast<long long>(va_arg(args, unsigned long))
+                                        : static_cast<long long>(va_arg(args, unsigned)));
         break;
       case L'x':
         AppendNumber(&out, L"%llx",
-                     spec > p + 1 ? static_cast<long long>(va_arg(args, unsigned long))
-                                  : static_cast<long long>(va_arg(args, unsigned)));
+                     conversion > p + 1 ? static_cast<long long>(va_arg(args, unsigned long))
+                                        : static_cast<long long>(va_arg(args, unsigned)));
         break;
       default:  // not a conversion this formatter knows: kept as it is
-        out.append(p, static_cast<std::size_t>(spec - p) + (*spec ? 1 : 0));
+        out.append(p, static_cast<std::size_t>(conversion - p) + (*conversion ? 1 : 0));
         break;
     }
-    if (*spec == L'\0') break;
-    p = spec;
+    if (*conversion == L'\0') break;
+    p = conversion;
   }
   return out;
 }
