@@ -6,40 +6,13 @@
 
 #include "ifdata/ifdata_ccp.h"
 #include "ifdata/ifdata_dump.h"
+#include "ccp_sample.h"
 
 namespace {
 
-const char kAllSections[] = R"(/begin IF_DATA ASAP1B_CCP
-  /begin SOURCE "10 ms" 3 10
-    DISPLAY_IDENTIFIER "T10"
-    /begin QP_BLOB 7
-      LENGTH 12 CAN_ID_VARIABLE CAN_ID_FIXED 0x7EB RASTER 1 RASTER 2
-      EXCLUSIVE -3 EXCLUSIVE 4 REDUCTION_ALLOWED FIRST_PID 0xF0
-    /end QP_BLOB
-  /end SOURCE
-  /begin SOURCE "bare" 0 0 /end SOURCE
-  /begin RASTER "Cyl 1" "CYL1" 1 103 1 EXCLUSIVE 2 EXCLUSIVE 3 /end RASTER
-  /begin EVENT_GROUP "Crank" "CRANK" RASTER 1 RASTER 2 /end EVENT_GROUP
-  /begin SEED_KEY "cal.dll" "daq.dll" "pgm.dll" /end SEED_KEY
-  /begin CHECKSUM "sum.dll" /end CHECKSUM
-  /begin TP_BLOB 0x201 0x202 0x7E8 0x7EA 0x1 2
-    /begin CAN_PARAM 16000 0x43 0x2F /end CAN_PARAM
-    BAUDRATE 500000 SAMPLE_POINT 66 SAMPLE_RATE 3 BTL_CYCLES 16 SJW 2
-    SYNC_EDGE DUAL DAQ_MODE ALTERNATING BYTES_ONLY RESUME_SUPPORTED STORE_SUPPORTED
-    CONSISTENCY DAQ ADDRESS_EXTENSION ODT
-    /begin CHECKSUM_PARAM 0x9001 0x40 CHECKSUM_CALCULATION BIT_OR_WITH_OPT_PAGE /end CHECKSUM_PARAM
-    /begin DEFINED_PAGES 1 "Working" 0 0x40000 0x1CE40 RAM ROM FLASH EEPROM RAM_INIT_BY_ECU
-      RAM_INIT_BY_TOOL AUTO_FLASH_BACK FLASH_BACK DEFAULT /end DEFINED_PAGES
-    /begin DEFINED_PAGES 2 "Reference" 1 0x440000 0x100 /end DEFINED_PAGES
-    OPTIONAL_CMD 0x05 OPTIONAL_CMD 0x22
-  /end TP_BLOB
-  ADDRESS_MAPPING 0x1000 0x9000 0x200
-/end IF_DATA
-)";
-
 TEST(CcpParseTest, EverySectionReachesItsGetters) {
   QVCIFDataCCP model;
-  ASSERT_EQ(model.Parse_IF_DATA(kAllSections), 0) << model.GetParseError();
+  ASSERT_EQ(model.Parse_IF_DATA(kCcpAllSections), 0) << model.GetParseError();
   EXPECT_TRUE(model.GetParseNotes().empty());
 
   ASSERT_EQ(model.GetNumberOfSources(), 2);
@@ -232,7 +205,7 @@ TEST(CcpParseTest, ParseAddsToTheModelAndReplacesSectionsHeldOnce) {
 TEST(CcpParseTest, DumpReadsBackToTheSameText) {
   QVCIFDataCCP model;
   model.SetIFDataDescriptor("ASAP1B_CCP", "ADDRESS_MAPPING");
-  ASSERT_EQ(model.Parse_IF_DATA(kAllSections), 0);
+  ASSERT_EQ(model.Parse_IF_DATA(kCcpAllSections), 0);
   std::string dump;
   ASSERT_EQ(QVDumpIFData(model, dump), 0);
   QVCIFDataCCP again;

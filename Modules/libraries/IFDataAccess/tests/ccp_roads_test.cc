@@ -4,39 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ifdataaccess/ifdata_ccp_access.h"
+#include "ccp_sample.h"
 #include "stored_tree.h"
 
 namespace {
 
-const char kAllSections[] = R"(/begin IF_DATA ASAP1B_CCP
-  /begin SOURCE "10 ms" 3 10
-    DISPLAY_IDENTIFIER "T10"
-    /begin QP_BLOB 7
-      LENGTH 12 CAN_ID_VARIABLE CAN_ID_FIXED 0x7EB RASTER 1 RASTER 2
-      EXCLUSIVE -3 EXCLUSIVE 4 REDUCTION_ALLOWED FIRST_PID 0xF0
-    /end QP_BLOB
-  /end SOURCE
-  /begin SOURCE "bare" 0 0 /end SOURCE
-  /begin RASTER "Cyl 1" "CYL1" 1 103 1 EXCLUSIVE 2 EXCLUSIVE 3 /end RASTER
-  /begin EVENT_GROUP "Crank" "CRANK" RASTER 1 RASTER 2 /end EVENT_GROUP
-  /begin SEED_KEY "cal.dll" "daq.dll" "pgm.dll" /end SEED_KEY
-  /begin CHECKSUM "sum.dll" /end CHECKSUM
-  /begin TP_BLOB 0x201 0x202 0x7E8 0x7EA 0x1 2
-    /begin CAN_PARAM 16000 0x43 0x2F /end CAN_PARAM
-    BAUDRATE 500000 SAMPLE_POINT 66 SAMPLE_RATE 3 BTL_CYCLES 16 SJW 2
-    SYNC_EDGE DUAL DAQ_MODE ALTERNATING BYTES_ONLY RESUME_SUPPORTED STORE_SUPPORTED
-    CONSISTENCY DAQ ADDRESS_EXTENSION ODT
-    /begin CHECKSUM_PARAM 0x9001 0x40 CHECKSUM_CALCULATION BIT_OR_WITH_OPT_PAGE /end CHECKSUM_PARAM
-    /begin DEFINED_PAGES 1 "Working" 0 0x40000 0x1CE40 RAM ROM FLASH EEPROM RAM_INIT_BY_ECU
-      RAM_INIT_BY_TOOL AUTO_FLASH_BACK FLASH_BACK DEFAULT /end DEFINED_PAGES
-    /begin DEFINED_PAGES 2 "Reference" 1 0x440000 0x100 /end DEFINED_PAGES
-    OPTIONAL_CMD 0x05 OPTIONAL_CMD 0x22
-  /end TP_BLOB
-  ADDRESS_MAPPING 0x1000 0x9000 0x200
-/end IF_DATA
-)";
-
-// kAllSections in the stored structured form, values with and without a
+// kCcpAllSections in the stored structured form, values with and without a
 // leading type word.
 void StoreAllSections(StoredNode ifd) {
   StoredNode s1 =
@@ -135,26 +108,26 @@ class CcpRoads : public ::testing::Test {
 TEST_F(CcpRoads, StructuredSegmentGivesTheModelOfItsText) {
   StoreAllSections(dd_.Structured(dd_.segment, "ASAP1B_CCP"));
   EXPECT_EQ(Read(dd_.segment.GetHandle()), 0);
-  EXPECT_EQ(Dump(reader_), Expected(kAllSections, "ADDRESS_MAPPING"));
+  EXPECT_EQ(Dump(reader_), Expected(kCcpAllSections, "ADDRESS_MAPPING"));
   EXPECT_TRUE(reader_.GetReports().empty());
 }
 
 TEST_F(CcpRoads, StructuredModuleGivesTheModelOfItsText) {
   StoreAllSections(dd_.Structured(dd_.module, "ASAP1B_CCP"));
   EXPECT_EQ(Read(dd_.module.GetHandle()), 0);
-  EXPECT_EQ(Dump(reader_), Expected(kAllSections, ""));
+  EXPECT_EQ(Dump(reader_), Expected(kCcpAllSections, ""));
 }
 
 TEST_F(CcpRoads, TextOfModuleAndSegmentIsParsedWithTheOwnersDescriptor) {
-  dd_.WithText(dd_.module, "ASAP1B_CCP", kAllSections);
-  dd_.WithText(dd_.segment, "ASAP1B_CCP", kAllSections);
+  dd_.WithText(dd_.module, "ASAP1B_CCP", kCcpAllSections);
+  dd_.WithText(dd_.segment, "ASAP1B_CCP", kCcpAllSections);
   EXPECT_EQ(Read(dd_.module.GetHandle()), 0);
-  EXPECT_EQ(Dump(reader_), Expected(kAllSections, ""));
+  EXPECT_EQ(Dump(reader_), Expected(kCcpAllSections, ""));
   QVCIFDataCCPAccess segment_reader;
   (void)segment_reader.Create();
   EXPECT_EQ(segment_reader.ReadParameters(StoredDictionary::View(dd_.segment.GetHandle()).Get()),
             0);
-  EXPECT_EQ(Dump(segment_reader), Expected(kAllSections, "ADDRESS_MAPPING"));
+  EXPECT_EQ(Dump(segment_reader), Expected(kCcpAllSections, "ADDRESS_MAPPING"));
 }
 
 // A second read adds its lists and replaces what the model holds once, on
@@ -164,14 +137,14 @@ TEST_F(CcpRoads, SecondReadAddsOnBothRoads) {
   EXPECT_EQ(Read(dd_.segment.GetHandle()), 0);
   EXPECT_EQ(Read(dd_.segment.GetHandle()), 0);
   EXPECT_EQ(reader_.GetNumberOfSources(), 4);
-  EXPECT_EQ(Dump(reader_), Expected(kAllSections, "ADDRESS_MAPPING", 2));
+  EXPECT_EQ(Dump(reader_), Expected(kCcpAllSections, "ADDRESS_MAPPING", 2));
 
-  dd_.WithText(dd_.module, "ASAP1B_CCP", kAllSections);
+  dd_.WithText(dd_.module, "ASAP1B_CCP", kCcpAllSections);
   QVCIFDataCCPAccess text_reader;
   (void)text_reader.Create();
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(text_reader.ReadParameters(StoredDictionary::View(dd_.module.GetHandle()).Get()), 0);
-  EXPECT_EQ(Dump(text_reader), Expected(kAllSections, "", 2));
+  EXPECT_EQ(Dump(text_reader), Expected(kCcpAllSections, "", 2));
 }
 
 TEST_F(CcpRoads, TextThatDoesNotParseReports100AndChangesNothing) {
