@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "importer_test_support.h"
@@ -39,6 +40,10 @@ std::string TwoModuleA2LWithErrorInSecond();
 // The corpus A2L files (MANIFEST.tsv) that have an ASAP2 version, relative to
 // QV_CORPUS_DIR/a2l; the others are include targets.
 std::vector<std::string> CorpusStandAloneFiles();
+// The same files, each with the manifest's count in `column` (a column name of
+// MANIFEST.tsv such as "MEASUREMENT") over the file and the files it includes:
+// the manifest counts each file on its own.
+std::vector<std::pair<std::string, int>> CorpusCountsWithIncludes(const std::string& column);
 
 // The handle of the child `name` of `parent`, kDDNoHandle when absent.
 std::uint32_t ChildHandle(std::uint32_t parent, const char* name);

@@ -4,10 +4,8 @@
 // named with "_###_" remains.
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "characteristics_fixture.h"
 #include "qvddapi/qvddhost.h"
@@ -22,42 +20,6 @@ namespace {
 
 std::string CorpusPath(const std::string& file) {
   return std::string(QV_CORPUS_DIR) + "/a2l/" + file;
-}
-
-// The CHARACTERISTICs of `file` with those of the files it includes, from
-// the manifest's counts (which are per file).
-int WithIncludes(const std::map<std::string, int>& counts, const std::string& file, int depth = 0) {
-  const auto it = counts.find(file);
-  int total = it == counts.end() ? 0 : it->second;
-  if (depth > 8) return total;
-  std::ifstream in(CorpusPath(file));
-  const std::string folder = file.substr(0, file.rfind('/') + 1);
-  const std::regex include(R"re(/include\s+"?([^"\s]+)"?)re");
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, include))
-      total += WithIncludes(counts, folder + m[1].str(), depth + 1);
-  }
-  return total;
-}
-
-std::vector<std::pair<std::string, int>> StandAloneFiles() {
-  std::map<std::string, int> counts;
-  std::vector<std::string> stand_alone;
-  std::ifstream manifest(CorpusPath("MANIFEST.tsv"));
-  std::string line;
-  std::getline(manifest, line);  // header
-  while (std::getline(manifest, line)) {
-    std::vector<std::string> fields;
-    std::istringstream row(line);
-    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-    if (fields.size() < 9) continue;
-    counts[fields[0]] = std::stoi(fields[8]);
-    if (fields[5] != "none") stand_alone.push_back(fields[0]);
-  }
-  std::vector<std::pair<std::string, int>> files;
-  for (const std::string& file : stand_alone) files.emplace_back(file, WithIncludes(counts, file));
-  return files;
 }
 
 // The name of the characteristic that message `m` reports as not made; ""
@@ -105,7 +67,7 @@ int ReportedCount() {
 
 TEST_F(CharacteristicsTest, EveryCorpusCharacteristicIsMadeOrReported) {
   int imported = 0;
-  for (const auto& [file, expected] : StandAloneFiles()) {
+  for (const auto& [file, expected] : a2ltest::CorpusCountsWithIncludes("CHARACTERISTIC")) {
     SCOPED_TRACE(file);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();

@@ -4,10 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <set>
-#include <sstream>
-
 #include "measurement_fixture.h"
 #include "qvddapi/qvddhost.h"
 #include "src/import_run.h"
@@ -18,28 +14,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-struct CorpusFile {
-  std::string file;
-  int measurements;
-};
-
-// The stand-alone corpus files (those with an ASAP2 version) that hold
-// MEASUREMENTs, with the count the manifest gives.
-std::vector<CorpusFile> FilesWithMeasurements() {
-  std::vector<CorpusFile> files;
-  std::ifstream manifest(std::string(QV_CORPUS_DIR) + "/a2l/MANIFEST.tsv");
-  std::string line;
-  std::getline(manifest, line);  // header
-  while (std::getline(manifest, line)) {
-    std::vector<std::string> fields;
-    std::istringstream row(line);
-    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-    if (fields.size() < 8 || fields[5] == "none" || fields[7] == "0") continue;
-    files.push_back({fields[0], std::stoi(fields[7])});
-  }
-  return files;
-}
 
 // Counts the measurements made: value blocks of type 200 in every model
 // view whose variable has a type, a class and a scaling.
@@ -66,11 +40,22 @@ int CompleteMeasurements() {
 
 // Counts the measurements left out, each with its message.
 int ReportedMeasurements() {
-  std::set<std::string> refused;  // one measurement may give several reasons
-  for (const Msg& m : MessagesNumbered(8421))
-    if (m.text2 == "No variable created." && m.text1.rfind("MEASUREMENT '", 0) == 0)
-      refused.insert(m.text1.substr(0, m.text1.find("': keyword")));
-  int count = static_cast<int>(refused.size());
+  // One measurement may give several reasons, one after the other; two
+  // MODULEs may each refuse a measurement of the same name.
+  int count = 0;
+  std::string subject;
+  bool counted = false;
+  for (const Msg& m : MessagesNumbered(8421)) {
+    const std::string about = m.text1.substr(0, m.text1.find("': keyword"));
+    if (about != subject) {
+      subject = about;
+      counted = false;
+    }
+    if (!counted && m.text2 == "No variable created." && about.rfind("MEASUREMENT '", 0) == 0) {
+      ++count;
+      counted = true;
+    }
+  }
   for (const Msg& m : MessagesNumbered(8430)) count += m.text1 == "MEASUREMENT";
   for (const Msg& m : MessagesNumbered(8550))
     count += m.text1.find("MEASUREMENT ") != std::string::npos;
@@ -81,19 +66,20 @@ int ReportedMeasurements() {
 class MeasurementCorpus : public MeasurementTest {};
 
 TEST_F(MeasurementCorpus, EveryMeasurementIsMadeOrReported) {
-  const std::vector<CorpusFile> files = FilesWithMeasurements();
+  const auto files = a2ltest::CorpusCountsWithIncludes("MEASUREMENT");
   ASSERT_FALSE(files.empty());
-  for (const CorpusFile& f : files) {
-    SCOPED_TRACE(f.file);
+  for (const auto& [file, measurements] : files) {
+    if (measurements == 0) continue;
+    SCOPED_TRACE(file);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
     Parameters parameters;
-    parameters.File8(std::string(QV_CORPUS_DIR) + "/a2l/" + f.file);
+    parameters.File8(std::string(QV_CORPUS_DIR) + "/a2l/" + file);
     if (RunImport(parameters.count(), parameters.data()) != 1) {
       ADD_FAILURE() << "import failed";
       continue;
     }
-    EXPECT_EQ(CompleteMeasurements() + ReportedMeasurements(), f.measurements);
+    EXPECT_EQ(CompleteMeasurements() + ReportedMeasurements(), measurements);
     EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
   }
 }
