@@ -14,6 +14,11 @@ class QVCDDBlockVariable : public QVCDDObject {
   DDStatus SetVariableRef(DDHandle variable) {
     return SetRef("SetVariableRef", nullptr, "VariableRef", variable);
   }
+  // Property "BlockVariableRef": another block's block variable this one
+  // stands for (a shared axis, a source signal).
+  DDStatus SetBlockVariableRef(DDHandle block_variable) {
+    return SetRef("SetBlockVariableRef", nullptr, "BlockVariableRef", block_variable);
+  }
 };
 
 class QVCDDBlock : public QVCDDObject {
