@@ -138,6 +138,9 @@ class QVCDDVariable : public QVCDDObject {
     return SetU32("SetNumberOfBits", nullptr, "NumberOfBits", n);
   }
   DDStatus SetStartBit(std::uint32_t n) { return SetU32("SetStartBit", nullptr, "StartBit", n); }
+  // Read back "ByteOrder" and "Deposit" (DD_ERR_NOT_FOUND when not set).
+  DDStatus GetByteOrder(std::int32_t* v) const { return ReadInt32ScalarFromDDK("ByteOrder", v); }
+  DDStatus GetDeposit(std::int32_t* v) const { return ReadInt32ScalarFromDDK("Deposit", v); }
   DDStatus SetByteOrder(std::int32_t v) { return SetI32("SetByteOrder", nullptr, "ByteOrder", v); }
   DDStatus SetAddressMode(std::int32_t v) {
     return SetI32("SetAddressMode", nullptr, "AddressMode", v);
