@@ -157,9 +157,10 @@ std::string CcpA2l() {
 )";
 }
 
-// The model the reader makes of `object` in the dictionary open now.
-std::string ReadBack(DDHandle object) {
-  QVCIFDataCCPAccess reader;
+// The model `reader` (a CCP or NUX reader) makes of `object` in the
+// dictionary open now.
+template <class Reader>
+std::string ReadBack(DDHandle object, Reader&& reader) {
   (void)reader.Create();
   QvComPtr<IUnknown> view;
   EXPECT_EQ(QvDDGetVarDescObject(object, view.Put()), DD_OK);
@@ -206,7 +207,7 @@ TEST(IfDataImported, ModuleCcpReadsBackThroughItsText) {
   ASSERT_EQ(QvDDOpen(folder.File("datadict.qvdd").c_str()), DD_OK);
   QVCDDObject module = QVCDDObject(kDDRootHandle).GetChildByPath("Subsystems/ENGINE/Module", 0);
   ASSERT_TRUE(module.IsValid());
-  EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataCCPAccess()), Expected(kModuleCcp, ""));
   QvDDClose();
 }
 
@@ -229,10 +230,12 @@ TEST(IfDataImported, ModuleAndSegmentCcpReadBackThroughTheirSections) {
   QVCDDObject module_ccp = CcpObject(module), segment_ccp = CcpObject(segment);
   ASSERT_TRUE(module_ccp.IsValid() && segment_ccp.IsValid());
   ASSERT_EQ(module_ccp.DeleteProperty("Description"), DD_OK);
-  EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
-  EXPECT_EQ(ReadBack(segment.GetHandle()), Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataCCPAccess()), Expected(kModuleCcp, ""));
+  EXPECT_EQ(ReadBack(segment.GetHandle(), QVCIFDataCCPAccess()),
+            Expected(kSegmentCcp, "ADDRESS_MAPPING"));
   ASSERT_EQ(segment_ccp.WriteString2DDK("Description", kSegmentCcp), DD_OK);
-  EXPECT_EQ(ReadBack(segment.GetHandle()), Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+  EXPECT_EQ(ReadBack(segment.GetHandle(), QVCIFDataCCPAccess()),
+            Expected(kSegmentCcp, "ADDRESS_MAPPING"));
   QvDDClose();
 }
 
@@ -332,19 +335,6 @@ std::string ExpectedNux(int device, const char* text) {
   return dump;
 }
 
-// The model a reader for `device` makes of `object` in the dictionary open now.
-std::string ReadBackNux(int device, DDHandle object) {
-  QVCIFDataNUXAccess reader(device);
-  (void)reader.Create();
-  QvComPtr<IUnknown> view;
-  EXPECT_EQ(QvDDGetVarDescObject(object, view.Put()), DD_OK);
-  EXPECT_EQ(reader.ReadParameters(view.Get()), 0);
-  EXPECT_TRUE(reader.GetReports().empty());
-  std::string dump;
-  EXPECT_EQ(QVDumpIFData(reader, dump), 0);
-  return dump;
-}
-
 // Module and segment NUX_VRA1 and NUX_PLO1 of an imported A2L file read back,
 // through qvdd and in a driver's process, into the models of a direct parse:
 // the module's through its text and, once the text is gone, its sections;
@@ -386,8 +376,8 @@ TEST(IfDataImported, ModuleAndSegmentNuxReadBack) {
     QVCDDObject child = module.GetChildbyIdx(i);
     if (child.GetKind() == DDKind::IFData) (void)child.DeleteProperty("Description");
   }
-  EXPECT_EQ(ReadBackNux(0, module.GetHandle()), ExpectedNux(0, kModuleVra));
-  EXPECT_EQ(ReadBackNux(1, module.GetHandle()), ExpectedNux(1, kModulePlo));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataNUXAccess(0)), ExpectedNux(0, kModuleVra));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataNUXAccess(1)), ExpectedNux(1, kModulePlo));
   QvDDClose();
 }
 
