@@ -10,6 +10,8 @@
 #include "ifdata/ifdata_parser.h"
 #include "ifdataaccess/ifdata_nux_access.h"
 #include "nux_sample.h"
+#include "qvddapi/qvddfault.h"
+#include "qvwin32/com_error.h"
 #include "stored_tree.h"
 
 using namespace qvddapi;
@@ -353,6 +355,49 @@ TEST_F(NuxReader, SegmentNuxStoredAsABlob) {
                     status);
     EXPECT_EQ(reader.GetTPBlob(), nullptr);
   }
+}
+
+// Failures of the stored tree: each reported with the device's name where
+// the reader looks at the status (the segment's walk too), raised where not.
+TEST_F(NuxReader, InjectedFailuresAreReportedOrRaised) {
+  StoredNode ifd = dd_.Structured(dd_.segment, "NUX_PLO1");
+  ifd.Source("SOURCE", 1, 0, {{"SourceBlobName", "a"}, {"TriggerType", "1"}});
+  PloTPBlob(ifd).Section("INTERNAL_DAQ_INFO(A2ML_STRUCT)",
+                         {{"MaxNumberOfDAQLists", "1"}, {"NumberOfEntries", "2"}});
+  struct Reported {
+    const char* op;
+    std::uint32_t nth;
+    long number;
+    const wchar_t* text2;
+  } reported[] = {
+      {"IDDIFDataObjects::get_Count", 1, 199,
+       L".(Details: Exception while processing IF_DATA collection for 'seg')"},
+      {"IDDIFDataObject::get_Sources", 1, 199, L"SOURCEs"},
+      {"IDDSourceBlobs::get_Item", 1, 102, L"->SOURCE No.0"},
+      // the first call is the source's (its QP_BLOB), the second the IF_DATA object's
+      {"IDDIFDataObjectGeneric::get_Children", 2, 199, nullptr},
+  };
+  for (const Reported& r : reported) {
+    SCOPED_TRACE(r.op);
+    QVCIFDataNUXAccess reader(1);
+    (void)reader.Create();
+    QvDDFaultInject(r.op, r.nth, 5003);
+    const long status =
+        reader.ReadParameters(StoredDictionary::View(dd_.segment.GetHandle()).Get());
+    QvDDFaultClear();
+    ExpectOneReport(reader, r.number, L"NUX_PLO1", r.text2, status);
+  }
+  QVCIFDataNUXAccess reader(1);
+  (void)reader.Create();
+  QvDDFaultInjectByName("IDDIFDataChildren::get_Item", "INTERNAL_DAQ_INFO(A2ML_STRUCT)", 5003);
+  try {
+    (void)reader.ReadParameters(StoredDictionary::View(dd_.segment.GetHandle()).Get());
+    ADD_FAILURE() << "raised nothing";
+  } catch (const QvComError& e) {
+    EXPECT_EQ(e.Error(), E_POINTER);  // the child's status is not looked at
+  }
+  QvDDFaultClear();
+  EXPECT_TRUE(reader.GetReports().empty());
 }
 
 }  // namespace
