@@ -118,6 +118,11 @@ std::wstring QVCIFDataAccessHelper::GetObjectName(IDDIFDataObjectGeneric* node) 
   return name.Get() != nullptr ? name.Get() : L"";
 }
 
+std::wstring QVCIFDataAccessHelper::NothingStoredText(const wchar_t* name) {
+  return QVCMessageModuleBase::FormatText(
+      L".(Details: The '%s' IF_DATA holds neither a text nor sections)", name);
+}
+
 std::wstring QVCIFDataAccessHelper::SourceEntryText(LONG index) {
   return QVCMessageModuleBase::FormatText(L"->%s No.%d", L"SOURCE", static_cast<int>(index));
 }

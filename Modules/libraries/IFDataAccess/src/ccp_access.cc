@@ -76,12 +76,18 @@ long QVCIFDataCCPAccess::ReadParameters(IUnknown* object) {
 }
 
 long QVCIFDataCCPAccess::ReadParametersFromDDStruct(IDDIFDataObject* ifdata) {
-  return helper_.ReadStructured(
-      ifdata, [this](IDDSourceBlobs* sources) { return ReadSourcesFromDDStruct(sources); },
+  LONG entries = 0, sections = 0;
+  const long status = helper_.ReadStructured(
+      ifdata, [&](IDDSourceBlobs* sources) { return ReadSourcesFromDDStruct(sources, &entries); },
       [this](const std::wstring& name, IDDIFDataObjectGeneric* section) {
         return ReadSection(name, section);
       },
-      [this](long number, const wchar_t* text2) { return SetError(number, 0, kCcp, text2); });
+      [this](long number, const wchar_t* text2) { return SetError(number, 0, kCcp, text2); },
+      &sections);
+  if (status < 0) return status;
+  if (entries == 0 && sections == 0)
+    return SetError(199, 0, kCcp, QVCIFDataAccessHelper::NothingStoredText(kCcp).c_str());
+  return status;
 }
 
 long QVCIFDataCCPAccess::ReadSection(const std::wstring& name, IDDIFDataObjectGeneric* section) {

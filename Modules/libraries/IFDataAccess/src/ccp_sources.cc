@@ -3,7 +3,7 @@
 #include "ifdataaccess/ifdata_ccp_access.h"
 #include "property_reader.h"
 
-long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources) {
+long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources, LONG* entries) {
   LONG failed = 0;
   const long status = helper_.ForEachSource(
       sources,
@@ -13,7 +13,7 @@ long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources) {
         if (read >= 0) (void)AddSource(&source);
         return read;
       },
-      &failed);
+      &failed, entries);
   if (status >= 0) return 0;
   return SetError(102, 0, L"ASAP1B_CCP", QVCIFDataAccessHelper::SourceEntryText(failed).c_str());
 }

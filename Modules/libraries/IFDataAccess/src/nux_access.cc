@@ -10,9 +10,6 @@ namespace {
 // The IF_DATA name of device 0 and 1.
 constexpr const char* kDeviceIFData[] = {"NUX_VRA1", "NUX_PLO1"};
 
-constexpr wchar_t kNothingStored[] =
-    L".(Details: The '%s' IF_DATA holds neither a text nor sections)";
-
 }  // namespace
 
 QVCIFDataNUXAccess::QVCIFDataNUXAccess(int device) {
@@ -68,12 +65,8 @@ long QVCIFDataNUXAccess::ReadParametersFromDDStruct(IDDIFDataObject* ifdata) {
       [&](long number, const wchar_t* text2) { return SetError(number, 0, name.c_str(), text2); },
       &sections);
   if (status < 0) return status;
-  // An object without SOURCE entries and without sections is no structured
-  // IF_DATA: it is one stored as a blob whose text the view could not give
-  // (a record without text). Reading it as an empty model would pass a
-  // missing IF_DATA off as a read one.
   if (entries == 0 && sections == 0) {
-    const std::wstring detail = FormatText(kNothingStored, name.c_str());
+    const std::wstring detail = QVCIFDataAccessHelper::NothingStoredText(name.c_str());
     return SetError(199, 0, name.c_str(), detail.c_str());
   }
   return status;

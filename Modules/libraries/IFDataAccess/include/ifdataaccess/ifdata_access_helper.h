@@ -116,6 +116,11 @@ class QVCIFDataAccessHelper {
   }
   // The second text of a report on SOURCE entry `index`: "->SOURCE No.<index>".
   static std::wstring SourceEntryText(LONG index);
+  // The second text of the report on an IF_DATA object `name` that holds
+  // neither SOURCE entries nor sections: a blob whose text the view could not
+  // give. Reading it as an empty model would pass a missing IF_DATA off as a
+  // read one.
+  static std::wstring NothingStoredText(const wchar_t* name);
   // The generic interface of a SOURCE entry, with its rate truncated toward
   // zero (saturated to 32 bits) and its scaling-unit code mapped with
   // MapScalingUnit. Throws on a failed query, rate or scaling unit.
