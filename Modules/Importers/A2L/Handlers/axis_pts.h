@@ -52,8 +52,6 @@ class QVCASAP2AxisPts : public QVCASAP2Generic {
   // Variable, symbol, properties and value block; false when reported and
   // nothing of the table is left.
   bool CreateObjects(const Asap2AxisPts& record, QVCASAP2VariableDescription& entry);
-  // Deletes the objects of `entry` made so far.
-  void DeleteObjects(QVCASAP2VariableDescription& entry);
   // The property sequence (axis_pts_properties.cc): 0, or 1 after a required
   // property failed.
   int WriteProperties(const Asap2AxisPts& record, QVCASAP2VariableDescription& entry);

@@ -79,7 +79,7 @@ void QVCASAP2AxisPts::CreateTable(const Asap2AxisPts& record) {
     entries_.push_back(std::move(entry));
   } catch (const std::bad_alloc&) {
     message_stack_.Append(DDMsgWarning, kMsgAxisPtsTextNotStored, record.name);
-    DeleteObjects(entry);
+    DeleteEntryObjects(entry);
   }
 }
 
@@ -100,35 +100,24 @@ bool QVCASAP2AxisPts::CreateObjects(const Asap2AxisPts& record,
   if (status != DD_OK || !symbol_.IsValid()) {
     message_stack_.Append(DDMsgWarning, kMsgAxisPtsNotCreated, kAxisPtsSymbolText, name);
     // A variable without its entry would never be completed: it goes too.
-    DeleteObjects(entry);
+    DeleteEntryObjects(entry);
     return false;
   }
   entry.symbol = symbol_.GetHandle();
   if (WriteProperties(record, entry) != 0) {
-    DeleteObjects(entry);
+    DeleteEntryObjects(entry);
     return false;
   }
   DDHandle block = kDDNoHandle;
   if (AddValueBlock(name, kValueBlockType, entry.variable, &block) != DD_OK) {
     message_stack_.Append(DDMsgWarning, kMsgAxisPtsNotCreated, kAxisPtsBlockText, name);
     entry.value_block = block;
-    DeleteObjects(entry);
+    DeleteEntryObjects(entry);
     message_stack_.Append(DDMsgWarning, kMsgAxisPtsDeleted, kAxisPtsVariableText, name);
     return false;
   }
   entry.value_block = block;
   return true;
-}
-
-void QVCASAP2AxisPts::DeleteObjects(QVCASAP2VariableDescription& entry) {
-  // A failed deletion leaves the object for the module end to delete.
-  for (DDHandle* handle : {&entry.value_block, &entry.symbol, &entry.variable}) {
-    if (*handle == kDDNoHandle) continue;
-    scratch_object_.SetHandle(*handle);
-    if (scratch_object_.Delete() != DD_OK) deletion_list_.push_back(*handle);
-    *handle = kDDNoHandle;
-  }
-  scratch_object_.SetHandle(kDDNoHandle);
 }
 
 const QVCASAP2VariableDescription* QVCASAP2AxisPts::GetEntry(int index) const {

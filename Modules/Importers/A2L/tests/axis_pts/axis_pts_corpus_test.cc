@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <set>
 
 #include "characteristics_fixture.h"
 #include "module_end_fixture.h"
@@ -26,39 +25,34 @@ constexpr char kTableText[] = "Variable object corresponding to AXIS_PTS ";
 // The name of the axis point table that message `m` reports as not made or
 // removed; "" for any other message.
 std::string RemovedName(const Msg& m) {
-  std::set<std::string> names;  // at most one
-  {
-    switch (m.number) {
-      case 8421:
-        if (m.text2 == "No variable created." && m.text1.rfind("AXIS_PTS '", 0) == 0)
-          names.insert(m.text1.substr(10, m.text1.find("': keyword") - 10));
-        break;
-      case 8430:
-        if (m.text1 == "AXIS_PTS") names.insert(m.text2);
-        break;
-      case 8550:
-      case 8551:
-      case 8554:
-        if (m.text1 == kTableText) names.insert(m.text2);
-        break;
-      case 8459:
-      case 8462:
-      case 8463:
-      case 8464:
-      case 8465:
-        names.insert(m.text1);
-        break;
-      case 8510:
-        if (m.text2 == "AXIS_PTS") names.insert(m.text1);
-        break;
-      case 8461:
-        if (m.text2 != "Address") names.insert(m.text1);
-        break;
-      default:
-        break;
+  const std::string none;
+  switch (m.number) {
+    case 8421: {
+      const std::string prefix = "AXIS_PTS '";
+      const std::size_t end = m.text1.find("': keyword");
+      if (m.text2 != "No variable created." || m.text1.rfind(prefix, 0) != 0 || end == none.npos)
+        return none;
+      return m.text1.substr(prefix.size(), end - prefix.size());
     }
+    case 8430:
+      return m.text1 == "AXIS_PTS" ? m.text2 : none;
+    case 8550:
+    case 8551:
+    case 8554:
+      return m.text1 == kTableText ? m.text2 : none;
+    case 8459:
+    case 8462:
+    case 8463:
+    case 8464:
+    case 8465:
+      return m.text1;
+    case 8510:
+      return m.text2 == "AXIS_PTS" ? m.text1 : none;
+    case 8461:  // "Address" leaves the table in place
+      return m.text2 != "Address" ? m.text1 : none;
+    default:
+      return none;
   }
-  return names.empty() ? "" : *names.begin();
 }
 
 // The tables reported as not made or removed: the messages that remove one
