@@ -130,4 +130,24 @@ void BM_PropertyWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PropertyWrite);
 
+// Deleting many children of one parent, as an import does at its end with
+// the objects it could not complete: every other variable of a group of
+// `range(0)` (front to back) and then the rest (back to front).
+void BM_MassDeletion(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QvDDNew();
+    std::vector<QVCDDVariable> vars = CreateVariables(n);
+    state.ResumeTiming();
+    for (int i = 1; i < n; i += 2) (void)vars[i].Delete();
+    for (int i = (n - 1) & ~1; i >= 0; i -= 2) (void)vars[i].Delete();
+    state.PauseTiming();
+    QvDDClose();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MassDeletion)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
