@@ -2,8 +2,10 @@
 // each, written in memory, saved to a file and loaded again.
 //
 // Counters: writes_per_s (property writes in memory), bytes_per_prop (growth
-// of the resident set per property, objects included), saved_props_per_s and
-// loaded_props_per_s.
+// of the resident set per property, objects included), saved_props_per_s,
+// loaded_props_per_s (an open for reading, which reads the whole file) and
+// write_open_s (an open for writing, which reads objects on demand: the
+// root only here).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -98,11 +100,17 @@ void BM_MillionVariables(benchmark::State& state) {
     const double save_s = Seconds(t);
     const double save_cpu = CpuSeconds() - cpu;
     QvDDClose();
+    QvDDOpenOptions read;
+    read.write = false;
     t = std::chrono::steady_clock::now();
     cpu = CpuSeconds();
-    if (QvDDOpen(path.c_str()) != DD_OK) state.SkipWithError(QvDDLastError());
+    if (QvDDOpen(path.c_str(), read) != DD_OK) state.SkipWithError(QvDDLastError());
     const double load_s = Seconds(t);
     const double load_cpu = CpuSeconds() - cpu;
+    QvDDClose();
+    t = std::chrono::steady_clock::now();
+    if (QvDDOpen(path.c_str()) != DD_OK) state.SkipWithError(QvDDLastError());
+    const double write_open_s = Seconds(t);
 
     state.counters["objects_per_s"] = kVariables / create_s;
     state.counters["writes_per_s"] = props / write_s;
@@ -111,6 +119,7 @@ void BM_MillionVariables(benchmark::State& state) {
     state.counters["loaded_props_per_s"] = props / load_s;
     state.counters["saved_props_per_cpu_s"] = props / save_cpu;
     state.counters["loaded_props_per_cpu_s"] = props / load_cpu;
+    state.counters["write_open_s"] = write_open_s;
     QvDDClose();
   }
   std::filesystem::remove(path);
