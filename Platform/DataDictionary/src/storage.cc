@@ -457,22 +457,25 @@ DDStatus Storage::LoadStart(Dictionary& d, bool* on_demand) {
   {
     Stmt meta(db_, "SELECT key, value FROM meta WHERE key IN ('kind_counts', 'next_handle')");
     int rc;
-    bool have_counts = false;
+    bool have_counts = false, have_next = false;
     while ((rc = meta.Step()) == SQLITE_ROW) {
       const char* key = reinterpret_cast<const char*>(sqlite3_column_text(meta.get(), 0));
       if (std::strcmp(key, "next_handle") == 0) {
         next = static_cast<DDHandle>(sqlite3_column_int64(meta.get(), 1));
+        have_next = true;
         continue;
       }
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(meta.get(), 1));
       have_counts = text != nullptr;
-      for (char* end = nullptr; text && *text; text = end) {
+      for (char* end = nullptr; have_counts && *text; text = end) {
         counts.push_back(std::strtoull(text, &end, 10));
-        if (end == text) return DD_ERR_NOT_A_DICTIONARY;
+        have_counts = end != text;
       }
     }
     if (rc != SQLITE_DONE) return MapError(rc);
-    if (!have_counts) return DD_OK;
+    // Without both (or with counts that do not read) the file is read whole,
+    // which counts and finds the handles itself.
+    if (!have_counts || !have_next) return DD_OK;
   }
   *on_demand = true;
   Store& s = d.store;
