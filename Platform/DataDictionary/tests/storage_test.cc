@@ -431,6 +431,14 @@ TEST_F(Storage, ObjectsAreReadOnDemandAtTheGenerationSaved) {
     QvDDClose();
   }
   EXPECT_NE(whole, after);
+
+  // Counts by kind that do not read: the file is read whole and counted.
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  const auto saved_counts = QvDDCountsByKind();
+  QvDDClose();
+  ASSERT_TRUE(RunSql(path_, "UPDATE meta SET value = '3 x' WHERE key = 'kind_counts'"));
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(QvDDCountsByKind(), saved_counts);
 }
 
 // Opens the read-only file, changes the dictionary and tries to save;
