@@ -81,7 +81,7 @@ struct Prop {
 
 enum ObjectFlags : std::uint8_t {
   kAlive = 1,
-  kRowDirty = 2,         // name, parent, kind or position changed
+  kRowDirty = 2,         // name, parent, kind, position or children changed
   kPropsDirty = 4,       // some property changed
   kPersisted = 8,        // the object has a row in the file
   kQueued = 16,          // on the dirty queue
