@@ -15,6 +15,7 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhost.h"
+#include "qvddapi/qvddhostfast.h"
 
 using namespace qvddapi;
 namespace fs = std::filesystem;
@@ -291,25 +292,35 @@ std::string Query(const std::string& path, const char* sql) {
   return out;
 }
 
-// Every save counts the generation up. A file of version 3 (no generation)
-// opens as generation 0; its next save is incremental and makes it the current version.
+// Every save counts the generation up. A file of version 3 (no generation,
+// no lists of children, no counts by kind) opens as generation 0; its next
+// save rewrites it in the current version, which then takes incremental
+// saves and opens reading objects on demand with the same counts and tree.
 TEST_F(Writers, SavesCountTheGenerationAndVersion3FilesTakeIt) {
   EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "1");
-  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "6");
   EXPECT_EQ(Query(path_, "UPDATE meta SET value = 3 WHERE key = 'schema_version' RETURNING value;"),
             "3");
   EXPECT_EQ(Query(path_, "DELETE FROM meta WHERE key = 'generation' RETURNING key"), "generation");
+  EXPECT_EQ(Query(path_, "DELETE FROM meta WHERE key = 'kind_counts' RETURNING key"),
+            "kind_counts");
   ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
   AddSubsystem("added");
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
-  // The new subsystem with its standard children, not the whole file (18).
-  EXPECT_LT(QvDDLastSaveStats().objects_written, 10u);
+  EXPECT_EQ(QvDDLastSaveStats().objects_written, QvDDObjectCount());  // the whole file
   AddSubsystem("again");
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  // The new subsystem with its standard children and "Subsystems", not the whole file.
+  EXPECT_LT(QvDDLastSaveStats().objects_written, 10u);
+  const auto counts = QvDDCountsByKind();
+  const std::string tree = QvDDDumpText();
   QvDDClose();
   EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "2");
-  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "6");
   EXPECT_EQ(Subsystems(), "first,added,again");
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(QvDDCountsByKind(), counts);
+  EXPECT_EQ(QvDDDumpText(), tree);
 }
 
 }  // namespace
