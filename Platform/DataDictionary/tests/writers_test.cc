@@ -127,6 +127,10 @@ TEST_F(Writers, SecondWriterWaitsForTheFirstAndBuildsOnItsSave) {
   pid_t child = fork();
   if (child == 0) {
     if (!Await(to_child_[0])) _exit(9);  // the parent holds the file
+    // Readers are not held up by a writer. (Read here, not in the parent: a
+    // reader opened there would replace the parent's dictionary and free the
+    // lock for this process before the parent's save.)
+    if (Subsystems() != "first") _exit(6);
     QvDDOpenOptions o = Options(true, 300);
     o.waiting = CountWait;
     DDStatus st = QvDDOpen(path_.c_str(), o);
@@ -143,9 +147,6 @@ TEST_F(Writers, SecondWriterWaitsForTheFirstAndBuildsOnItsSave) {
   ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
   Signal(to_child_[1]);
   ASSERT_TRUE(Await(to_parent_[0]));  // the child waits for this process
-  // Readers are not held up by either writer.
-  EXPECT_EQ(Subsystems(), "first");
-  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);  // (reopened: the reader replaced it)
   AddSubsystem("parent");
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
   EXPECT_EQ(WaitForChild(child), 0);
