@@ -24,6 +24,10 @@ std::uint16_t AxisMessage(int axis_number) {
 int A2LCharacteristicWriter::WriteAxisSettings(const QVCASAP2VariableDescription& entry,
                                                int axis_number, QVCDDBlockVariable& block_variable,
                                                DDHandle component) {
+  // The component the characteristic made for an axis names that axis,
+  // whatever position the completion found it at.
+  for (int number = 1; number <= 3; ++number)
+    if (component != kDDNoHandle && component == entry.AxisComponent(number)) axis_number = number;
   if (axis_number < 1 || axis_number > 3 || entry.axis_table != 0) return 0;
   const QVCASAP2AxisDescription* axis = entry.Axis(axis_number);
   if (axis == nullptr) return 0;

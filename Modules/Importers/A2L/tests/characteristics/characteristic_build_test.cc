@@ -38,7 +38,7 @@ TEST_F(CharacteristicsTest, AValueGetsItsPropertiesTypeAndValueBlock) {
             1);
   const DDHandle v = Variable("V");
   ASSERT_NE(v, kDDNoHandle);
-  EXPECT_EQ(RefName(v, "Type"), "Float64_Dummy");
+  EXPECT_EQ(RefName(v, "Type"), "RL");  // the record layout's typedef, at module end
   EXPECT_EQ(Uint32(v, "Width"), 8);
   EXPECT_EQ(Text(v, "Address"), "1a2b0");
   EXPECT_EQ(Text(v, "Description"), "a value");
@@ -85,12 +85,12 @@ TEST_F(CharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
             1);
   const DDHandle m = Variable("M");
   ASSERT_NE(m, kDDNoHandle);
-  EXPECT_EQ(RefName(m, "Type"), "STRUCT_DUMMY");
+  EXPECT_EQ(RefName(m, "Type"), "RL");
   EXPECT_EQ(Text(m, "Address"), "abc");
   EXPECT_EQ(Text(Symbol("M"), "Address"), "abc");
   EXPECT_EQ(Int32(Block("M"), "BlockType"), 207);
   const DDHandle fnc = Component(m, "FNC_VALUES");
-  EXPECT_EQ(RefName(fnc, "Type"), "Float64_Dummy");
+  EXPECT_EQ(RefName(fnc, "Type"), "FLOAT64_IEEE");  // the layout's part
   EXPECT_EQ(RefName(fnc, "Class"), "CAL");
   const DDHandle x = Component(m, "AXIS_PTS_X");
   EXPECT_EQ(Text(x, "Description"), "Axis points");
@@ -101,7 +101,7 @@ TEST_F(CharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
   EXPECT_EQ(Int32(x, "Deposit"), 9);  // MON_DECREASE 8 + ABSOLUTE 1
   const DDHandle y = Component(m, "AXIS_PTS_Y");
   EXPECT_EQ(RefName(y, "Class"), "DISP");  // fixed axis values
-  EXPECT_EQ(Int32(y, "Deposit"), 0);
+  EXPECT_EQ(Int32(y, "Deposit"), 1);       // no DEPOSIT: the module's ABSOLUTE at module end
   EXPECT_THAT(Array(y, "Value"), ElementsAre(1, 2, 0, 5));
 }
 
@@ -172,14 +172,17 @@ TEST_F(CharacteristicsTest, AFixedAxisPointCountOutsideTheMaximumDropsTheCurve) 
   }
 }
 
-// The COM_AXIS component is a placeholder that the module end deletes.
-TEST_F(CharacteristicsTest, AComAxisGetsAPlaceholderThatTheModuleEndDeletes) {
+// The COM_AXIS component is a placeholder that the module end deletes; a
+// COM_AXIS naming no axis point table removes the curve with it.
+TEST_F(CharacteristicsTest, AComAxisWithoutItsAxisPointTableIsRemovedWithItsPlaceholder) {
   ASSERT_EQ(ImportModule(Curve("COM_AXIS N CM 4 0 100 AXIS_PTS_REF Shared")), 1);
-  const DDHandle c = Variable("C");
-  ASSERT_NE(c, kDDNoHandle);
-  EXPECT_NE(Component(c, "FNC_VALUES"), kDDNoHandle);
-  EXPECT_EQ(Component(c, "AXIS_PTS_X"), kDDNoHandle);
+  EXPECT_THAT(Messages(8449), ElementsAre(Msg{3, 8449, "C", "Shared"}));
   EXPECT_THAT(Messages(8440), IsEmpty());
+  EXPECT_EQ(Variable("C"), kDDNoHandle);
+  EXPECT_EQ(Block("C"), kDDNoHandle);
+  EXPECT_EQ(Symbol("C"), kDDNoHandle);
+  EXPECT_EQ(Find(kDDRootHandle, DDKind::Variable, "AXIS_PTS_X"), kDDNoHandle);
+  EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
 }
 
 // A STD_AXIS without points: the objects were made, the entry is dropped and
