@@ -16,11 +16,6 @@ using ::testing::Not;
 namespace chartest {
 namespace {
 
-std::uint32_t Uint32(DDHandle object, const char* name) {
-  std::uint32_t value = 0;
-  return QVCDDObject(object).ReadUInt32ScalarFromDDK(name, &value) == DD_OK ? value : 0;
-}
-
 // A CURVE "C" with one AXIS_DESCR whose body is `axis`.
 std::string Curve(const std::string& axis) {
   return "/begin CHARACTERISTIC C \"curve\" CURVE 0x2000 RL 0 CM 0 10\n"

@@ -24,23 +24,6 @@ using ::testing::Not;
 namespace chartest {
 namespace {
 
-std::uint32_t Uint32(DDHandle object, const char* name) {
-  std::uint32_t value = 0;
-  return QVCDDObject(object).ReadUInt32ScalarFromDDK(name, &value) == DD_OK ? value : 0;
-}
-
-// Names of the children of `object`, in order.
-std::vector<std::string> ChildNames(DDHandle object) {
-  std::vector<std::string> names;
-  const QVCDDObject parent(object);
-  for (std::uint32_t i = 0; i < parent.GetNumOfChildren(); ++i) {
-    char* name = nullptr;
-    if (parent.GetChildbyIdx(i).GetName(&name) == DD_OK) names.emplace_back(name);
-    DDAPIHeapFree(name);
-  }
-  return names;
-}
-
 std::vector<std::string> ComponentNames(const char* variable) {
   return ChildNames(QVCDDObject(Variable(variable)).GetChildByPath("Components", 1).GetHandle());
 }
@@ -228,12 +211,16 @@ TEST_F(ModuleEndTest, OwnAxesTakeTheModuleByteOrderAndDeposit) {
   EXPECT_NE(Variable("D"), kDDNoHandle);
 }
 
-// Entries that cannot be completed are reported and removed with their
-// value block and symbol; the others stay.
+// Entries that cannot be completed, for what the file gives or for a
+// dictionary call that fails at module end (`op` on the object named
+// `object`), are reported and removed with their value block and symbol;
+// the others stay.
 TEST_F(ModuleEndTest, IncompleteCharacteristicsAreReportedAndRemoved) {
   const struct {
     std::string characteristic;
     Msg message;
+    const char* op = nullptr;
+    const char* object = nullptr;
   } cases[] = {
       {Value("V", "NoSuchLayout"), {3, 8448, "V", "NoSuchLayout"}},
       {Curve("V", "RL_U16", "STD_AXIS N NoCM 3 0 100"), {3, 8454, "V->AXIS_PTS_X", "NoCM"}},
@@ -246,58 +233,37 @@ TEST_F(ModuleEndTest, IncompleteCharacteristicsAreReportedAndRemoved) {
            Layout("RL_AL", "FNC_VALUES 1 UWORD COLUMN_DIR DIRECT\nALIGNMENT_WORD 2") +
            Curve("V", "RL_AL", "STD_AXIS N CM 3 0 100"),
        {3, 8510, "V", "CURVE"}},
+      // The typedef cannot be set: no placeholder-typed variable stays.
+      {Value("V", "RL_U16"), {3, 8436, "V", "Type"}, "SetType", "V"},
+      {Value("V", "RL_U16"), {3, 8436, "V", "Scaling"}, "SetScaling", "V"},
+      {Curve("V", "RL_U16", "STD_AXIS N CM 3 0 100"),
+       {3, 8436, "V->AXIS_PTS_X", "Scaling"},
+       "SetScaling",
+       "AXIS_PTS_X"},
+      {Value("V", "RL_U16"), {3, 8436, "V", "ByteOrder"}, "SetByteOrder", "V"},
+      {Value("V", "RL_U16"), {3, 8436, "V", "BitMask"}, "SetStartBit", "V"},
+      {Value("V", "RL_U16"), {3, 8436, "V", "BitMask"}, "DeleteProperty", "V"},
+      {Curve("V", "RL_U16", "STD_AXIS N CM 3 0 100"),
+       {3, 8440, "V", "ByteOrder"},
+       "SetByteOrder",
+       "AXIS_PTS_X"},
+      {Map("V", "RL_U16", "STD_AXIS N CM 3 0 100", "STD_AXIS N CM 3 0 100"),
+       {3, 8443, "V", ""},
+       "SetArrayWidth",
+       "FNC_VALUES"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.characteristic);
+    SCOPED_TRACE(c.characteristic + (c.op != nullptr ? c.op : ""));
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
+    if (c.op != nullptr) QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
     ASSERT_EQ(Import(c.characteristic + Value("Kept", "RL_U16")), 1);
+    QvDDFaultClear();
     EXPECT_THAT(Messages(c.message.number), ElementsAre(c.message));
     EXPECT_EQ(Variable("V"), kDDNoHandle);
     EXPECT_EQ(Block("V"), kDDNoHandle);
     EXPECT_EQ(Symbol("V"), kDDNoHandle);
     EXPECT_NE(Variable("Kept"), kDDNoHandle);
-    EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
-  }
-}
-
-// A dictionary call that fails at module end removes the characteristic
-// with the message that names the property.
-TEST_F(ModuleEndTest, FailingWritesRemoveTheCharacteristic) {
-  const struct {
-    const char* op;
-    const char* object;
-    std::string characteristic;
-    Msg message;
-  } cases[] = {
-      // The typedef cannot be set: no placeholder-typed variable stays.
-      {"SetType", "V", Value("V", "RL_U16"), {3, 8436, "V", "Type"}},
-      {"SetScaling", "V", Value("V", "RL_U16"), {3, 8436, "V", "Scaling"}},
-      {"SetScaling",
-       "AXIS_PTS_X",
-       Curve("V", "RL_U16", "STD_AXIS N CM 3 0 100"),
-       {3, 8436, "V->AXIS_PTS_X", "Scaling"}},
-      {"SetByteOrder", "V", Value("V", "RL_U16"), {3, 8436, "V", "ByteOrder"}},
-      {"SetStartBit", "V", Value("V", "RL_U16"), {3, 8436, "V", "BitMask"}},
-      {"DeleteProperty", "V", Value("V", "RL_U16"), {3, 8436, "V", "BitMask"}},
-      {"SetByteOrder",
-       "AXIS_PTS_X",
-       Curve("V", "RL_U16", "STD_AXIS N CM 3 0 100"),
-       {3, 8440, "V", "ByteOrder"}},
-      {"SetArrayWidth",
-       "FNC_VALUES",
-       Map("V", "RL_U16", "STD_AXIS N CM 3 0 100", "STD_AXIS N CM 3 0 100"),
-       {3, 8443, "V", ""}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.op) + " " + c.object);
-    ASSERT_EQ(QvDDNew(), DD_OK);
-    QvDDClearMessages();
-    QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
-    ASSERT_EQ(Import(c.characteristic), 1);
-    QvDDFaultClear();
-    EXPECT_THAT(Messages(c.message.number), ElementsAre(c.message));
-    EXPECT_EQ(Variable("V"), kDDNoHandle);
     EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
   }
 }

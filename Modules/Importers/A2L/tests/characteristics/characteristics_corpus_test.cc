@@ -92,17 +92,6 @@ int ReportedCount() {
   return count;
 }
 
-// Names of the children of `object`, in order.
-std::vector<std::string> ChildNames(const QVCDDObject& object) {
-  std::vector<std::string> names;
-  for (std::uint32_t i = 0; i < object.GetNumOfChildren(); ++i) {
-    char* name = nullptr;
-    if (object.GetChildbyIdx(i).GetName(&name) == DD_OK) names.emplace_back(name);
-    DDAPIHeapFree(name);
-  }
-  return names;
-}
-
 // The components of `variable` that its typedef has come in the typedef's
 // order.
 void ExpectLayoutOrder(DDHandle variable, const std::string& name) {
@@ -111,11 +100,11 @@ void ExpectLayoutOrder(DDHandle variable, const std::string& name) {
   const QVCDDObject typedef_parts = QVCDDObject(type).GetChildByPath("Components", 1);
   const QVCDDObject parts = QVCDDObject(variable).GetChildByPath("Components", 1);
   std::vector<std::string> in_variable;
-  for (const std::string& part : ChildNames(parts))
+  for (const std::string& part : ChildNames(parts.GetHandle()))
     if (typedef_parts.GetChildByPath(part.c_str(), 1).IsValid()) in_variable.push_back(part);
   // A shared axis has no component of its own: its typedef part is left out.
   std::vector<std::string> in_typedef;
-  for (const std::string& part : ChildNames(typedef_parts))
+  for (const std::string& part : ChildNames(typedef_parts.GetHandle()))
     if (parts.GetChildByPath(part.c_str(), 1).IsValid()) in_typedef.push_back(part);
   EXPECT_EQ(in_variable, in_typedef) << name;
 }

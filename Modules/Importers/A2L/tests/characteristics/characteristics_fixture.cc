@@ -57,6 +57,22 @@ std::string RefName(DDHandle object, const char* property) {
   return text;
 }
 
+std::uint32_t Uint32(DDHandle object, const char* name) {
+  std::uint32_t value = 0;
+  return QVCDDObject(object).ReadUInt32ScalarFromDDK(name, &value) == DD_OK ? value : 0;
+}
+
+std::vector<std::string> ChildNames(DDHandle object) {
+  std::vector<std::string> names;
+  const QVCDDObject parent(object);
+  for (std::uint32_t i = 0; i < parent.GetNumOfChildren(); ++i) {
+    char* name = nullptr;
+    if (parent.GetChildbyIdx(i).GetName(&name) == DD_OK) names.emplace_back(name);
+    DDAPIHeapFree(name);
+  }
+  return names;
+}
+
 std::vector<DDHandle> AllOfKind(DDKind kind) {
   std::vector<DDHandle> found;
   Collect(kDDRootHandle, kind, nullptr, &found, false);

@@ -40,6 +40,10 @@ qvddapi::DDHandle Component(qvddapi::DDHandle variable, const char* name);
 // The name of the object that the reference `property` of `object` names;
 // "<absent>" when it has none.
 std::string RefName(qvddapi::DDHandle object, const char* property);
+// The unsigned property `name` of `object`; 0 when it cannot be read.
+std::uint32_t Uint32(qvddapi::DDHandle object, const char* name);
+// Names of the children of `object`, in order.
+std::vector<std::string> ChildNames(qvddapi::DDHandle object);
 // Every object of `kind` in the dictionary.
 std::vector<qvddapi::DDHandle> AllOfKind(qvddapi::DDKind kind);
 // Name to handle of every object of `kind` (the first of each name).
