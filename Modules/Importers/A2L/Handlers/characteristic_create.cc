@@ -125,14 +125,7 @@ int QVCASAP2Characteristics::CreateObjects(const Asap2Characteristic& record,
 }
 
 void QVCASAP2Characteristics::DeleteObjects(QVCASAP2VariableDescription& entry) {
-  // A failed deletion leaves the object for the module end to delete.
-  for (DDHandle* handle : {&entry.value_block, &entry.symbol, &entry.variable}) {
-    if (*handle == kDDNoHandle) continue;
-    scratch_object_.SetHandle(*handle);
-    if (scratch_object_.Delete() != DD_OK) deletion_list_.push_back(*handle);
-    *handle = kDDNoHandle;
-  }
-  scratch_object_.SetHandle(kDDNoHandle);
+  DeleteEntryObjects(entry);
 }
 
 const QVCASAP2VariableDescription* QVCASAP2Characteristics::GetEntry(int index) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum : std::uint16_t {
   kMsgEndComponentName = 8434,      // name: a component name cannot be read
@@ -31,3 +32,12 @@ enum : std::uint16_t {
 // Object texts of 8551 and 8554 (each ends in one blank).
 inline constexpr char kEndAxisPtsText[] = "Variable object corresponding to AXIS_PTS ";
 inline constexpr char kEndCharacteristicText[] = "Variable object corresponding to CHARACTERISTIC ";
+
+// The label of a message about one component: "name->component", or the
+// name alone without a component. Built to the texts' length, so long names
+// are never cut.
+inline std::string ComponentLabel(const char* name, const char* component) {
+  std::string label(name != nullptr ? name : "");
+  if (component != nullptr && *component != '\0') label.append("->").append(component);
+  return label;
+}

@@ -40,7 +40,7 @@ int WriteScalings() { return Scalings().WriteConversionTables(); }
 int WriteMeasurements() { return Measurements().WriteEntries(); }
 
 // Gives each axis point table its typedef, components, scalings and inputs.
-int WriteAxisPts() { return 0; }
+int WriteAxisPts() { return AxisPts().WriteEntries(); }
 
 // Gives each characteristic its typedef, components, scalings, shared axes and inputs.
 int WriteCharacteristics() { return Characteristics().WriteEntries(); }

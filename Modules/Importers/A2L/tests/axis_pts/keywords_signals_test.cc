@@ -5,6 +5,7 @@
 #include "Handlers/axis_description.h"
 #include "Handlers/characteristics.h"
 #include "Handlers/component_keywords.h"
+#include "Handlers/module_end_messages.h"
 #include "Handlers/source_signals.h"
 #include "module_end_fixture.h"
 #include "qvddapi/qvddfault.h"
@@ -221,6 +222,14 @@ TEST_F(SourceSignalTest, RefusedReferenceLeavesNoSourceSignal) {
     EXPECT_THAT(ChildNames(entry.value_block), ElementsAre("Value"));
   }
   EXPECT_EQ(AddSourceSignal(block, "N", 3), 1);
+}
+
+// A label longer than any name field is never cut.
+TEST(ComponentLabel, JoinsNameAndComponentWhateverTheirLength) {
+  const std::string long_name(300, 'n');
+  EXPECT_EQ(ComponentLabel(long_name.c_str(), "AXIS_PTS_X"), long_name + "->AXIS_PTS_X");
+  EXPECT_EQ(ComponentLabel("C", nullptr), "C");
+  EXPECT_EQ(ComponentLabel("C", ""), "C");
 }
 
 }  // namespace
