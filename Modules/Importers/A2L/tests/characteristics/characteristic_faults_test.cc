@@ -66,7 +66,7 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
     QvDDClearMessages();
     QvDDFaultClear();
     QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
-    EXPECT_EQ(ImportModule(kModule), 1);
+    EXPECT_EQ(ImportWithLayout(kModule), 1);
     EXPECT_GE(QvDDFaultsFired(), 1u);
     QvDDFaultClear();
     EXPECT_THAT(Messages(c.message.number), Contains(c.message));
@@ -85,7 +85,7 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
 // cannot be had, the map is deleted like after any other axis error.
 TEST_F(CharacteristicsTest, AFixedAxisWithoutMemoryForItsPointsDropsTheMap) {
   QvDDFaultInject("DDAPIHeapCalloc", 0, DD_ERR_OUT_OF_MEMORY);
-  EXPECT_EQ(ImportModule(kModule), 1);
+  EXPECT_EQ(ImportWithLayout(kModule), 1);
   QvDDFaultClear();
   EXPECT_THAT(Messages(8441), Contains(Msg{3, 8441, "M", "Type or Value (FIX_AXIS case)"}));
   EXPECT_EQ(Variable("M"), kDDNoHandle);

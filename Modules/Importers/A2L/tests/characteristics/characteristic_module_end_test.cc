@@ -62,6 +62,10 @@ std::string Measurement(const std::string& name) {
          "/end MEASUREMENT\n";
 }
 
+std::string AxisPts(const std::string& name) {
+  return "/begin AXIS_PTS " + name + " \"\" 0x400 N RL_AXIS 0 CM 4 0 100 /end AXIS_PTS\n";
+}
+
 // The layouts and objects the tests share.
 const std::string kModule =
     "/begin COMPU_METHOD CM2 \"\" IDENTICAL \"%6.2\" \"\" /end COMPU_METHOD\n" +
@@ -78,7 +82,7 @@ const std::string kModule =
 
 class ModuleEndTest : public CharacteristicsTest {
  protected:
-  int Import(const std::string& body) { return ImportModule(kModule + body); }
+  int Import(const std::string& body) { return ImportWithLayout(kModule + body); }
 };
 
 TEST_F(ModuleEndTest, AValueIsTypedByItsLayoutWithScalingAndKeywords) {
@@ -167,6 +171,30 @@ TEST_F(ModuleEndTest, AMapMixingAFixedAndAStandardAxisKeepsTheLayoutOrder) {
               ElementsAre("NO_AXIS_PTS_Y", "AXIS_PTS_Y", "FNC_VALUES", "AXIS_PTS_X"));
   EXPECT_EQ(RefName(Component(Variable("M"), "AXIS_PTS_Y"), "Type"), "UWORD");
   EXPECT_EQ(Uint32(Component(Variable("M"), "AXIS_PTS_Y"), "Width"), 5);
+}
+
+// A COM_AXIS, alone or beside an own axis, stands for the axis point table:
+// its block variable refers to the table's variable and "Value", the
+// placeholder component is gone and the layout's parts keep their order.
+TEST_F(ModuleEndTest, ComAxesReferenceTheSharedAxisPointTable) {
+  ASSERT_EQ(Import(Layout("RL_AXIS", "AXIS_PTS_X 1 UWORD INDEX_INCR DIRECT") + AxisPts("Shared") +
+                   Layout("RL_MIX",
+                          "NO_AXIS_PTS_Y 1 UBYTE\nAXIS_PTS_Y 2 UWORD INDEX_INCR DIRECT\n"
+                          "FNC_VALUES 3 UWORD COLUMN_DIR DIRECT") +
+                   Curve("C", "RL_U16", "COM_AXIS N CM 4 0 100 AXIS_PTS_REF Shared") +
+                   Map("M", "RL_MIX", "COM_AXIS N CM 4 0 100 AXIS_PTS_REF Shared",
+                       "STD_AXIS M2 CM 5 0 100")),
+            1);
+  for (const char* name : {"C", "M"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(Variable(name), kDDNoHandle);
+    const DDHandle axis = BlockVariable(name, "AXIS_PTS_X");
+    EXPECT_EQ(RefName(axis, "VariableRef"), "Shared");
+    EXPECT_EQ(RefName(axis, "BlockVariableRef"), "Value");
+    EXPECT_EQ(Component(Variable(name), "AXIS_PTS_X"), kDDNoHandle);
+  }
+  EXPECT_THAT(ComponentNames("M"), ElementsAre("NO_AXIS_PTS_Y", "AXIS_PTS_Y", "FNC_VALUES"));
+  EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
 }
 
 TEST_F(ModuleEndTest, InputQuantitiesBecomeSourceSignals) {

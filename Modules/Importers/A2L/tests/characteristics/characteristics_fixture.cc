@@ -26,7 +26,7 @@ void Collect(DDHandle parent, DDKind kind, const char* name, std::vector<DDHandl
 
 }  // namespace
 
-int CharacteristicsTest::ImportModule(const std::string& module_body) {
+int CharacteristicsTest::ImportWithLayout(const std::string& module_body) {
   return ScalingsTest::ImportModule(
       "/begin COMPU_METHOD CM \"\" IDENTICAL \"%6.2\" \"\" /end COMPU_METHOD\n"
       "/begin RECORD_LAYOUT RL FNC_VALUES 1 FLOAT64_IEEE COLUMN_DIR DIRECT /end RECORD_LAYOUT\n" +

@@ -24,8 +24,9 @@ class CharacteristicsTest : public scaltest::ScalingsTest {
   // Imports `module_body` as the body of MODULE "Engine" behind the
   // COMPU_METHOD "CM" and the RECORD_LAYOUT "RL" (FNC_VALUES of
   // FLOAT64_IEEE) that the tests' characteristics name, so that the module
-  // end completes them. Returns the import's result.
-  int ImportModule(const std::string& module_body);
+  // end completes them. Returns the import's result. (ImportModule imports
+  // the body alone.)
+  int ImportWithLayout(const std::string& module_body);
 };
 
 // The first object of `kind` named `name` below `parent` (depth first);
