@@ -43,7 +43,7 @@ int WriteMeasurements() { return Measurements().WriteEntries(); }
 int WriteAxisPts() { return AxisPts().WriteEntries(); }
 
 // Gives each characteristic its typedef, components, scalings, shared axes and inputs.
-int WriteCharacteristics() { return 0; }
+int WriteCharacteristics() { return Characteristics().WriteEntries(); }
 
 // Builds the views of FUNCTION and GROUP with block references to the value blocks.
 int BuildHierarchy(const char* module_name) {
