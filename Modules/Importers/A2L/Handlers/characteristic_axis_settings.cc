@@ -41,9 +41,6 @@ int A2LCharacteristicWriter::WriteAxisSettings(const QVCASAP2VariableDescription
     return 1;
   }
   if (axis->no_deposit == 0) return 0;
-  // A fixed axis has no points in memory: how they would be stored does not
-  // matter, so a module deposit of DIFFERENCE cannot make it unreadable.
-  if (deposit_ == kDepositDifference && axis->attribute == kAxisFix) return 0;
   if (deposit_ == kDepositDifference) {
     stack_.Append(DDMsgWarning, kMsgCharAxisNoDeposit, entry.Name(),
                   kAxisComponentNames[axis_number - 1]);

@@ -219,8 +219,8 @@ TEST_F(ModuleEndTest, ReservedPartsBecomeNumberedComponentsWithTheirKeyword) {
 }
 
 // Own axes without BYTE_ORDER or DEPOSIT take the module's; with the module
-// deposit DIFFERENCE an axis without DEPOSIT cannot be read (8433), except a
-// fixed axis, whose points are not in memory.
+// deposit DIFFERENCE every axis without DEPOSIT is refused (8433), a fixed
+// one too: the module's deposit is the one rule for all its axes.
 TEST_F(ModuleEndTest, OwnAxesTakeTheModuleByteOrderAndDeposit) {
   ASSERT_EQ(Import("/begin MOD_COMMON \"\" BYTE_ORDER MSB_FIRST /end MOD_COMMON\n" +
                    Curve("C", "RL_U16", "STD_AXIS N CM 3 0 100 MONOTONY MON_INCREASE")),
@@ -236,10 +236,11 @@ TEST_F(ModuleEndTest, OwnAxesTakeTheModuleByteOrderAndDeposit) {
                    Curve("D", "RL_U16", "STD_AXIS N CM 3 0 100 DEPOSIT ABSOLUTE") +
                    Curve("F", "RL_U16", "FIX_AXIS N CM 3 0 100 FIX_AXIS_PAR_DIST 0 5 3")),
             1);
-  EXPECT_THAT(Messages(8433), ElementsAre(Msg{3, 8433, "C", "AXIS_PTS_X"}));
+  EXPECT_THAT(Messages(8433),
+              ElementsAre(Msg{3, 8433, "C", "AXIS_PTS_X"}, Msg{3, 8433, "F", "AXIS_PTS_X"}));
   EXPECT_EQ(Variable("C"), kDDNoHandle);
   EXPECT_NE(Variable("D"), kDDNoHandle);
-  EXPECT_NE(Variable("F"), kDDNoHandle);  // fixed points are stored nowhere
+  EXPECT_EQ(Variable("F"), kDDNoHandle);
 }
 
 // Entries that cannot be completed, for what the file gives or for a
