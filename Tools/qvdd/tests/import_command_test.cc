@@ -197,7 +197,14 @@ TEST_F(ImportCommand, AFileWithoutAnyA2lBlockFailsAsNotAnA2lFile) {
   WriteFile(folder_.File("page.a2l"),
             "<!DOCTYPE html>\n<html><body><p>ECU description</p></body></html>\n");
   WriteFile(folder_.File("noise.a2l"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 17));
-  for (const char* file : {"page.a2l", "noise.a2l"}) {
+  WriteFile(folder_.File("empty.a2l"), "");
+  WriteFile(folder_.File("comments.a2l"), "/* ECU description */\n// to follow\n");
+  WriteFile(folder_.File("letter.a2l"), "Dear reader,\nthe file follows.\n");
+  WriteFile(folder_.File("can.a2l"),
+            "VERSION \"\"\nBU_: ECU\nBO_ 100 Status: 8 ECU\n"
+            " SG_ Speed : 0|16@1+ (0.1,0) [0|6553.5] \"km/h\" Vector__XXX\n");
+  for (const char* file :
+       {"page.a2l", "noise.a2l", "empty.a2l", "comments.a2l", "letter.a2l", "can.a2l"}) {
     SCOPED_TRACE(file);
     const CommandResult r = RunQvdd({"import", file}, folder_.path());
     EXPECT_EQ(r.exit_code, 1) << r.out;
