@@ -1,7 +1,6 @@
 #include "corpus_manifest.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace importertest {
@@ -15,19 +14,31 @@ std::vector<std::string> TabFields(const std::string& line) {
   return fields;
 }
 
-int WithIncludes(const std::string& file, const std::function<int(const std::string&)>& count,
-                 int depth) {
-  int total = count(file);
-  if (depth > 8) return total;
+// The name after "/include" on `line` (quoted or not), "" when none.
+std::string IncludedName(const std::string& line) {
+  const std::size_t at = line.find("/include");
+  if (at == std::string::npos) return {};
+  std::size_t p = at + 8;
+  const std::size_t blanks = p;
+  while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+  if (p == blanks || p >= line.size()) return {};
+  if (line[p] == '"') ++p;
+  std::size_t end = p;
+  while (end < line.size() && line[end] != '"' && line[end] != ' ' && line[end] != '\t' &&
+         line[end] != '\r')
+    ++end;
+  return line.substr(p, end - p);
+}
+
+void CollectIncludes(const std::string& file, int depth, std::vector<std::string>* files) {
+  files->push_back(file);
+  if (depth > 8) return;
   std::ifstream in(CorpusDir() + "/a2l/" + file);
   const std::string folder = file.substr(0, file.rfind('/') + 1);
-  static const std::regex include(R"re(/include\s+"?([^"\s]+)"?)re");
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, include))
-      total += WithIncludes(folder + m[1].str(), count, depth + 1);
+    const std::string name = IncludedName(line);
+    if (!name.empty()) CollectIncludes(folder + name, depth + 1, files);
   }
-  return total;
 }
 
 }  // namespace
@@ -59,9 +70,17 @@ std::vector<std::string> A2LStandAloneFiles() {
   return files;
 }
 
+std::vector<std::string> A2LFileWithIncludes(const std::string& file) {
+  std::vector<std::string> files;
+  CollectIncludes(file, 0, &files);
+  return files;
+}
+
 int A2LCountWithIncludes(const std::string& file,
                          const std::function<int(const std::string&)>& count) {
-  return WithIncludes(file, count, 0);
+  int total = 0;
+  for (const std::string& f : A2LFileWithIncludes(file)) total += count(f);
+  return total;
 }
 
 std::vector<std::pair<std::string, int>> A2LCountsWithIncludes(const std::string& column) {

@@ -24,6 +24,10 @@ std::vector<ManifestRow> ManifestRows(const std::string& folder);
 // version; the others are include targets.
 std::vector<std::string> A2LStandAloneFiles();
 
+// The A2L file `file` (relative to CorpusDir()/a2l) and every file it
+// includes with /include, followed 8 deep, in the order they are met.
+std::vector<std::string> A2LFileWithIncludes(const std::string& file);
+
 // `count(path)` over the A2L file `file` (relative to CorpusDir()/a2l) and
 // every file it includes with /include, followed 8 deep. `count` receives
 // the path relative to CorpusDir()/a2l.

@@ -31,10 +31,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -79,37 +79,48 @@ int Field(const importertest::ManifestRow& row, const char* column) {
   return it == row.end() || it->second.empty() ? 0 : std::stoi(it->second);
 }
 
-int TextCount(const std::string& path, const std::regex& pattern) {
+// Number of "/begin MODULE" (any blanks between) in the file at `path`.
+int ModuleBlocks(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
-  return static_cast<int>(
-      std::distance(std::sregex_iterator(s.begin(), s.end(), pattern), std::sregex_iterator()));
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  int count = 0;
+  for (std::size_t at = text.find("/begin"); at != std::string::npos;
+       at = text.find("/begin", at + 6)) {
+    std::size_t p = at + 6;
+    const std::size_t blanks = p;
+    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
+    const bool word_ends =
+        p + 6 >= text.size() ||
+        !(std::isalnum(static_cast<unsigned char>(text[p + 6])) || text[p + 6] == '_');
+    if (p > blanks && text.compare(p, 6, "MODULE") == 0 && word_ends) ++count;
+  }
+  return count;
 }
 
 std::vector<CorpusFile> A2LFiles() {
   std::map<std::string, importertest::ManifestRow> rows;
   for (auto& row : importertest::ManifestRows("a2l")) rows[row["local_file"]] = row;
-  const auto with_includes = [&rows](const std::string& file, const char* column) {
-    return importertest::A2LCountWithIncludes(file, [&](const std::string& f) {
-      const auto it = rows.find(f);
-      return it == rows.end() ? 0 : Field(it->second, column);
-    });
-  };
   std::vector<CorpusFile> files;
   for (const std::string& file : importertest::A2LStandAloneFiles()) {
-    static const std::regex module_begin(R"(/begin\s+MODULE\b)");
-    const int modules = importertest::A2LCountWithIncludes(file, [](const std::string& f) {
-      return TextCount(importertest::CorpusDir() + "/a2l/" + f, module_begin);
-    });
+    const std::vector<std::string> parts = importertest::A2LFileWithIncludes(file);
+    const auto sum = [&](const char* column) {
+      int total = 0;
+      for (const std::string& part : parts) {
+        const auto it = rows.find(part);
+        if (it != rows.end()) total += Field(it->second, column);
+      }
+      return total;
+    };
+    int modules = 0;
+    for (const std::string& part : parts)
+      modules += ModuleBlocks(importertest::CorpusDir() + "/a2l/" + part);
     CorpusFile entry{"a2l/" + file, {}, 0};
-    entry.expected[kVariables] = with_includes(file, "MEASUREMENT") +
-                                 with_includes(file, "CHARACTERISTIC") +
-                                 with_includes(file, "AXIS_PTS");
-    entry.expected[kScalings] = with_includes(file, "COMPU_METHOD") + modules;
-    entry.expected[kTypedefs] = with_includes(file, "RECORD_LAYOUT") + 10 * modules;
-    entry.expected[kViews] = with_includes(file, "FUNCTION") + with_includes(file, "GROUP");
+    entry.expected[kVariables] = sum("MEASUREMENT") + sum("CHARACTERISTIC") + sum("AXIS_PTS");
+    entry.expected[kScalings] = sum("COMPU_METHOD") + modules;
+    entry.expected[kTypedefs] = sum("RECORD_LAYOUT") + 10 * modules;
+    entry.expected[kViews] = sum("FUNCTION") + sum("GROUP");
     files.push_back(entry);
   }
   return files;
