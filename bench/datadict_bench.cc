@@ -2,8 +2,10 @@
 // each, written in memory, saved to a file and loaded again.
 //
 // Counters: writes_per_s (property writes in memory), bytes_per_prop (growth
-// of the resident set per property, objects included), saved_props_per_s and
-// loaded_props_per_s.
+// of the resident set per property, objects included), saved_props_per_s,
+// loaded_props_per_s (an open for reading, which reads the whole file) and
+// write_open_s (an open for writing, which reads objects on demand: the
+// root only here).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -98,11 +100,17 @@ void BM_MillionVariables(benchmark::State& state) {
     const double save_s = Seconds(t);
     const double save_cpu = CpuSeconds() - cpu;
     QvDDClose();
+    QvDDOpenOptions read;
+    read.write = false;
     t = std::chrono::steady_clock::now();
     cpu = CpuSeconds();
-    if (QvDDOpen(path.c_str()) != DD_OK) state.SkipWithError(QvDDLastError());
+    if (QvDDOpen(path.c_str(), read) != DD_OK) state.SkipWithError(QvDDLastError());
     const double load_s = Seconds(t);
     const double load_cpu = CpuSeconds() - cpu;
+    QvDDClose();
+    t = std::chrono::steady_clock::now();
+    if (QvDDOpen(path.c_str()) != DD_OK) state.SkipWithError(QvDDLastError());
+    const double write_open_s = Seconds(t);
 
     state.counters["objects_per_s"] = kVariables / create_s;
     state.counters["writes_per_s"] = props / write_s;
@@ -111,6 +119,7 @@ void BM_MillionVariables(benchmark::State& state) {
     state.counters["loaded_props_per_s"] = props / load_s;
     state.counters["saved_props_per_cpu_s"] = props / save_cpu;
     state.counters["loaded_props_per_cpu_s"] = props / load_cpu;
+    state.counters["write_open_s"] = write_open_s;
     QvDDClose();
   }
   std::filesystem::remove(path);
@@ -129,5 +138,25 @@ void BM_PropertyWrite(benchmark::State& state) {
   QvDDClose();
 }
 BENCHMARK(BM_PropertyWrite);
+
+// Deleting many children of one parent, as an import does at its end with
+// the objects it could not complete: every other variable of a group of
+// `range(0)` (front to back) and then the rest (back to front).
+void BM_MassDeletion(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QvDDNew();
+    std::vector<QVCDDVariable> vars = CreateVariables(n);
+    state.ResumeTiming();
+    for (int i = 1; i < n; i += 2) (void)vars[i].Delete();
+    for (int i = (n - 1) & ~1; i >= 0; i -= 2) (void)vars[i].Delete();
+    state.PauseTiming();
+    QvDDClose();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MassDeletion)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

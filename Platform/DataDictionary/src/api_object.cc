@@ -149,20 +149,20 @@ DDKind QVCDDObject::GetKind() const {
 std::uint32_t QVCDDObject::GetNumOfChildren() const {
   DDHandle h;
   if (Resolve("GetNumOfChildren", handle_, ExpectedKind(), nullptr, nullptr, &h)) return 0;
-  return static_cast<std::uint32_t>(Current().store.Get(h).children.size());
+  return Current().store.ChildCount(h);
 }
 
 QVCDDObject QVCDDObject::GetChildbyIdx(std::uint32_t index) const {
   DDHandle h;
   if (Resolve("GetChildbyIdx", handle_, ExpectedKind(), nullptr, nullptr, &h)) return QVCDDObject();
-  const auto& ch = Current().store.Get(h).children;
+  const auto& ch = Current().store.Children(h);
   return index < ch.size() ? QVCDDObject(ch[index]) : QVCDDObject();
 }
 
 QVCDDObject QVCDDObject::GetFirstChild() const {
   DDHandle h;
   if (Resolve("GetFirstChild", handle_, ExpectedKind(), nullptr, nullptr, &h)) return QVCDDObject();
-  const auto& ch = Current().store.Get(h).children;
+  const auto& ch = Current().store.Children(h);
   return ch.empty() ? QVCDDObject() : QVCDDObject(ch.front());
 }
 
@@ -268,7 +268,7 @@ DDStatus QVCDDObject::SetChildIdx(std::uint32_t index) {
     return st;
   if (h == kDDRootHandle) return DD_ERR_ROOT;
   qvdd::Store& s = Current().store;
-  if (index >= s.Get(s.Get(h).parent).children.size()) return DD_ERR_INVALID_ARGUMENT;
+  if (index >= s.ChildCount(s.Get(h).parent)) return DD_ERR_INVALID_ARGUMENT;
   if (s.IndexInParent(h) == index) return DD_OK;
   return s.Move(h, s.Get(h).parent, index);
 }

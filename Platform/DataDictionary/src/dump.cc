@@ -116,9 +116,9 @@ nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
     }
     j["properties"] = props;
   }
-  if (!o.children.empty()) {
+  if (!s.Children(h).empty()) {
     nlohmann::json children = nlohmann::json::array();
-    for (DDHandle c : o.children) children.push_back(ObjectJson(s, c));
+    for (DDHandle c : s.Children(h)) children.push_back(ObjectJson(s, c));
     j["children"] = children;
   }
   return j;
@@ -133,7 +133,7 @@ void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
     *out += indent + "  . " + PropertyKey(s, p) + " = " +
             ValueJson(s, p.value).dump(-1, ' ', false, kReplace) + "\n";
   }
-  for (DDHandle c : o.children) ObjectText(s, c, depth + 1, out);
+  for (DDHandle c : s.Children(h)) ObjectText(s, c, depth + 1, out);
 }
 
 }  // namespace

@@ -45,7 +45,12 @@ DDStatus QvDDOpen(const char* path, const QvDDOpenOptions& options) {
   const std::string file = Canonical(path);
   // Release our own hold on the file first: reopening it must not meet our lock.
   auto& cur = qvdd::Current();
-  if (cur.storage && cur.storage->path() == file) cur.storage.reset();
+  // The current dictionary stays when the open fails: it reads what it has
+  // not read yet before it lets the file go.
+  if (cur.storage && cur.storage->path() == file) {
+    (void)cur.storage->LoadAll(cur.store, &error);
+    cur.storage.reset();
+  }
   if (DDStatus st = qvdd::Storage::Open(file, options, &dict, &error)) return Fail(st, error);
   qvdd::SetCurrent(std::move(dict));
   g_last_error.clear();
@@ -65,6 +70,10 @@ DDStatus QvDDSave(const char* path) {
     full = true;
   } else if (!d.storage) {
     return Fail(DD_ERR_NO_FILE, "the dictionary has no file yet; give a file name");
+  }
+  // Another file gets everything: what was not read yet is read first.
+  if (target && d.storage) {
+    if (DDStatus st = d.storage->LoadAll(d.store, &error)) return Fail(st, error);
   }
   qvdd::Storage& storage = target ? *target : *d.storage;
   QvDDSaveStats stats;

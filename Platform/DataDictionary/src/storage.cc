@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -32,9 +33,13 @@ constexpr const char* kFormat = "quorvel-data-dictionary";
 // the object kinds of structured IF_DATA (IFDataSection, SourceBlob), which
 // older programs would refuse object by object. Files of versions 1 and 2
 // open; their next save rewrites them whole. A file of version 3 or 4 takes
-// an incremental save and becomes the current version.
-constexpr int kSchemaVersion = 5;
+// an incremental save and becomes the current version. Version 6 adds each
+// object's list of children (the column children) and the counts by kind in
+// meta, so that a writer reads objects on demand; files of earlier versions
+// open (read whole) and their next save rewrites them whole.
+constexpr int kSchemaVersion = 6;
 constexpr int kRowPropertiesVersion = 3;
+constexpr int kChildListVersion = 6;
 
 // Rows per INSERT statement when writing objects in bulk: one statement step
 // per batch instead of per row.
@@ -49,7 +54,7 @@ CREATE TABLE IF NOT EXISTS kinds(kind INTEGER PRIMARY KEY, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS property_types(type INTEGER PRIMARY KEY, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS objects(
   handle INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,
-  name TEXT NOT NULL, position INTEGER NOT NULL, properties TEXT);
+  name TEXT NOT NULL, position INTEGER NOT NULL, properties TEXT, children BLOB);
 CREATE TABLE IF NOT EXISTS property_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS messages(
   seq INTEGER PRIMARY KEY, type INTEGER NOT NULL, number INTEGER NOT NULL, text1 TEXT, text2 TEXT);
@@ -144,7 +149,7 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 // bound without a copy: they must stay valid until Flush.
 class BatchInsert {
  public:
-  static constexpr int kMaxCols = 6;
+  static constexpr int kMaxCols = 7;
   BatchInsert(sqlite3* db, const char* insert, int cols)
       : db_(db),
         insert_(insert),
@@ -154,6 +159,7 @@ class BatchInsert {
   BatchInsert& Int(std::int64_t v) { return Add(Cell{Cell::kInt, v, {}}); }
   BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, v}); }
   BatchInsert& Null() { return Add(Cell{Cell::kNull, 0, {}}); }
+  BatchInsert& Blob(std::string_view v) { return Add(Cell{Cell::kBlob, 0, v}); }
   // Rows held, not yet written.
   std::size_t Rows() const { return count_ / static_cast<std::size_t>(cols_); }
   // Ends a row; runs the batch when it is full. Returns the SQLite code.
@@ -184,6 +190,10 @@ class BatchInsert {
         case Cell::kNull:
           sqlite3_bind_null(stmt, at);
           break;
+        case Cell::kBlob:
+          sqlite3_bind_blob(stmt, at, c.bytes.data(), static_cast<int>(c.bytes.size()),
+                            SQLITE_STATIC);
+          break;
       }
     }
     rc = sqlite3_step(stmt);
@@ -195,7 +205,7 @@ class BatchInsert {
 
  private:
   struct Cell {
-    enum Kind : std::uint8_t { kInt, kText, kNull } kind;
+    enum Kind : std::uint8_t { kInt, kText, kNull, kBlob } kind;
     std::int64_t i;
     std::string_view bytes;
   };
@@ -304,6 +314,10 @@ DDStatus CheckFormat(sqlite3* db, bool empty_ok, int* file_version) {
 }  // namespace
 
 Storage::~Storage() {
+  // The store can no longer read from this file.
+  if (on_demand_ && on_demand_->Loader() == this) on_demand_->LoadOnDemand(nullptr, {});
+  EndRead();
+  sqlite3_finalize(row_query_);
   // A file that the open created and no save filled is removed again, so a
   // failed first import leaves no empty file behind. Only under the lock and
   // while the path still names this file: a writer waiting for it then finds
@@ -422,14 +436,171 @@ DDStatus Storage::Attach(const std::string& path, std::uint32_t wait_ms,
 
 // Runs inside the transaction of the open.
 DDStatus Storage::Load(Dictionary& d) {
+  // A writer holds the file until its save: it reads objects as it needs them.
+  if (locked_ && file_version_ >= kChildListVersion) {
+    bool on_demand = false;
+    DDStatus st = LoadStart(d, &on_demand);
+    if (st != DD_OK || on_demand) return st;
+  }
   DDStatus st = LoadObjects(d.store);
-  FileNames names;
-  if (st == DD_OK) st = LoadNames(d.store, &names);
+  if (st == DD_OK) st = LoadNames(d.store);
   if (st == DD_OK)
-    st = file_version_ >= kRowPropertiesVersion ? LoadProperties(d.store, names)
-                                                : LoadPropertyTable(d.store, names);
+    st = file_version_ >= kRowPropertiesVersion ? LoadProperties(d.store)
+                                                : LoadPropertyTable(d.store);
   if (st == DD_OK) st = LoadRest(d);
   return st;
+}
+
+DDStatus Storage::LoadStart(Dictionary& d, bool* on_demand) {
+  std::vector<std::uint64_t> counts;
+  DDHandle next = 1;
+  {
+    Stmt meta(db_, "SELECT key, value FROM meta WHERE key IN ('kind_counts', 'next_handle')");
+    int rc;
+    bool have_counts = false, have_next = false;
+    while ((rc = meta.Step()) == SQLITE_ROW) {
+      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(meta.get(), 0));
+      if (std::strcmp(key, "next_handle") == 0) {
+        next = static_cast<DDHandle>(sqlite3_column_int64(meta.get(), 1));
+        have_next = true;
+        continue;
+      }
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(meta.get(), 1));
+      have_counts = text != nullptr;
+      for (char* end = nullptr; have_counts && *text; text = end) {
+        counts.push_back(std::strtoull(text, &end, 10));
+        have_counts = end != text;
+      }
+    }
+    if (rc != SQLITE_DONE) return MapError(rc);
+    // Without both (or with counts that do not read) the file is read whole,
+    // which counts and finds the handles itself.
+    if (!have_counts || !have_next) return DD_OK;
+  }
+  *on_demand = true;
+  Store& s = d.store;
+  s.LoadOnDemand(this, counts);
+  on_demand_ = &s;
+  s.ReserveHandles(std::max<DDHandle>(next, 1));
+  (void)s.LoadObject(kDDRootHandle, kDDNoHandle, DDKind::Root, "", 0);
+  DDStatus st = LoadNames(s);
+  if (st == DD_OK) st = LoadRootRow(s);
+  if (st == DD_OK) st = LoadRest(d);
+  return st;
+}
+
+DDStatus Storage::LoadRootRow(Store& s) {
+  sqlite3_stmt* q = nullptr;
+  int rc = FindRow(kDDRootHandle, &q);
+  DDStatus st = DD_OK;
+  if (rc == SQLITE_ROW) st = AddRowContent(s, kDDRootHandle, q);
+  if (q) sqlite3_reset(q);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE ? st : MapError(rc);
+}
+
+int Storage::FindRow(DDHandle h, sqlite3_stmt** out) {
+  *out = nullptr;
+  if (!row_query_) {
+    const int rc = sqlite3_prepare_v2(
+        db_,
+        "SELECT parent, kind, name, position, properties, children FROM objects WHERE handle = ?",
+        -1, &row_query_, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  sqlite3_bind_int64(row_query_, 1, h);
+  *out = row_query_;
+  return sqlite3_step(row_query_);
+}
+
+DDStatus Storage::AddRowContent(Store& s, DDHandle h, sqlite3_stmt* row) {
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
+  if (text && !AddProperties(s, h, std::string_view(text, sqlite3_column_bytes(row, 4))))
+    return DD_ERR_NOT_A_DICTIONARY;
+  // The handles of the children, four bytes each (little-endian).
+  const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 5));
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 5));
+  if (size % 4 != 0) {
+    damage_ = "the children of object " + std::to_string(h) + " cannot be read";
+    return DD_ERR_NOT_A_DICTIONARY;
+  }
+  std::vector<DDHandle>& children = s.Mutable(h).child_list;
+  children.resize(size / 4);
+  if (size) std::memcpy(children.data(), bytes, size);
+  return DD_OK;
+}
+
+DDStatus Storage::BeginRead() {
+  if (locked_) return DD_OK;
+  wait_.Start(false);
+  DDStatus st = MapError(Exec(db_, "BEGIN"));
+  if (st != DD_OK) return st;
+  reading_ = true;
+  std::int64_t generation;
+  if (int rc = FileGeneration(db_, &generation)) return MapError(rc);
+  return generation == generation_ && !FileMoved(db_) ? DD_OK : DD_ERR_CHANGED_ELSEWHERE;
+}
+
+void Storage::EndRead() {
+  if (reading_) (void)Exec(db_, "COMMIT");
+  reading_ = false;
+}
+
+bool Storage::LoadChildren(Store& s, DDHandle parent) {
+  if (load_status_ != DD_OK) return false;
+  DDStatus st = BeginRead();
+  if (st == DD_OK) st = LoadChildRows(s, parent);
+  EndRead();
+  load_status_ = st;
+  return st == DD_OK;
+}
+
+DDStatus Storage::LoadChildRows(Store& s, DDHandle parent) {
+  // The handles read with the parent, in order; each row brings itself in.
+  std::vector<DDHandle> handles;
+  handles.swap(s.Mutable(parent).child_list);
+  DDStatus st = DD_OK;
+  for (std::size_t i = 0; i < handles.size() && st == DD_OK; ++i) {
+    const DDHandle h = handles[i];
+    sqlite3_stmt* q = nullptr;
+    const int rc = FindRow(h, &q);
+    if (rc == SQLITE_ROW) {
+      const int kind = sqlite3_column_int(q, 1);
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
+      if (h != kDDRootHandle && sqlite3_column_int64(q, 0) == parent && kind >= 0 &&
+          kind < static_cast<int>(DDKind::Count) &&
+          s.LoadObject(h, parent, static_cast<DDKind>(kind), name ? name : "",
+                       static_cast<std::uint32_t>(sqlite3_column_int64(q, 3))))
+        st = AddRowContent(s, h, q);
+    } else if (rc != SQLITE_DONE) {
+      st = MapError(rc);
+    }
+    if (q) sqlite3_reset(q);
+  }
+  return st;
+}
+
+bool Storage::ParentInFile(DDHandle h, DDHandle* parent) {
+  if (load_status_ != DD_OK) return false;
+  DDStatus st = BeginRead();
+  bool found = false;
+  if (st == DD_OK) {
+    sqlite3_stmt* q = nullptr;
+    const int rc = FindRow(h, &q);
+    found = rc == SQLITE_ROW;
+    if (found) *parent = static_cast<DDHandle>(sqlite3_column_int64(q, 0));
+    if (q) sqlite3_reset(q);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) st = MapError(rc);
+  }
+  EndRead();
+  load_status_ = st;
+  return found && st == DD_OK;
+}
+
+DDStatus Storage::LoadAll(Store& s, std::string* error) {
+  if (s.Loader() != this) return DD_OK;
+  if (s.LoadAll()) return DD_OK;
+  *error = ErrorText(load_status_);
+  return load_status_;
 }
 DDStatus Storage::LoadObjects(Store& s) {
   struct Row {
@@ -481,7 +652,8 @@ DDStatus Storage::LoadObjects(Store& s) {
   return DD_OK;
 }
 
-DDStatus Storage::LoadNames(Store& s, FileNames* names) {
+DDStatus Storage::LoadNames(Store& s) {
+  FileNames* names = &file_names_;
   Stmt n(db_, "SELECT id, name FROM property_names");
   int rc;
   while ((rc = n.Step()) == SQLITE_ROW) {
@@ -500,28 +672,31 @@ std::uint32_t Storage::StoreNameId(const FileNames& names, std::int64_t file_id)
   return it == names.end() ? UINT32_MAX : it->second;
 }
 
-DDStatus Storage::LoadProperties(Store& s, const FileNames& names) {
+DDStatus Storage::LoadProperties(Store& s) {
   Stmt q(db_, "SELECT handle, properties FROM objects WHERE properties IS NOT NULL");
-  PropertyJsonReader reader;
   int rc;
   while ((rc = q.Step()) == SQLITE_ROW) {
     auto h = static_cast<DDHandle>(sqlite3_column_int64(q.get(), 0));
     if (!s.Alive(h)) continue;
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
     std::string_view json(text ? text : "", text ? sqlite3_column_bytes(q.get(), 1) : 0);
-    bool read = reader.Read(json, [&](const DecodedProp& p) {
-      std::uint32_t name = StoreNameId(names, p.name_id);
-      if (name != UINT32_MAX) s.LoadProp(h, name, p.index, p.type, p.i, p.d, p.bytes);
-    });
-    if (!read) {
-      damage_ = "the properties of object " + std::to_string(h) + " cannot be read";
-      return DD_ERR_NOT_A_DICTIONARY;
-    }
+    if (!AddProperties(s, h, json)) return DD_ERR_NOT_A_DICTIONARY;
   }
   return MapError(rc);
 }
 
-DDStatus Storage::LoadPropertyTable(Store& s, const FileNames& names) {
+bool Storage::AddProperties(Store& s, DDHandle h, std::string_view json) {
+  PropertyJsonReader reader;
+  const bool read = reader.Read(json, [&](const DecodedProp& p) {
+    std::uint32_t name = StoreNameId(file_names_, p.name_id);
+    if (name != UINT32_MAX) s.LoadProp(h, name, p.index, p.type, p.i, p.d, p.bytes);
+  });
+  if (!read) damage_ = "the properties of object " + std::to_string(h) + " cannot be read";
+  return read;
+}
+
+DDStatus Storage::LoadPropertyTable(Store& s) {
+  const FileNames& names = file_names_;
   Stmt q(db_, "SELECT object, name_id, idx, type, value FROM properties");
   int rc;
   while ((rc = q.Step()) == SQLITE_ROW) {
@@ -578,8 +753,16 @@ DDStatus Storage::Save(Dictionary& d, bool full, std::string* error, QvDDSaveSta
   }
   // A file of a version before properties lived in the objects' rows is
   // rewritten whole in the current form.
-  const bool rewrite = full || file_version_ < kRowPropertiesVersion;
-  DDStatus st = Lock(false);
+  const bool rewrite = full || file_version_ < kChildListVersion;
+  // A part of the file that could not be read is not in memory: a save must
+  // not act as if the dictionary were whole.
+  DDStatus st = load_status_;
+  if (st == DD_OK && rewrite && d.store.Loader() == this && !d.store.LoadAll()) st = load_status_;
+  if (st != DD_OK) {
+    *error = ErrorText(st);
+    return st;
+  }
+  st = Lock(false);
   if (st == DD_OK && !replacing_) st = CheckUnchanged();
   if (st == DD_OK) st = Commit(d, rewrite, stats);
   if (st != DD_OK) {
@@ -656,6 +839,10 @@ DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, std::int64_t generation,
   if ((rc = meta.Text(1, "schema_version").Int(2, kSchemaVersion).Run())) return MapError(rc);
   if ((rc = meta.Text(1, "next_handle").Int(2, d.store.NextHandle()).Run())) return MapError(rc);
   if ((rc = meta.Text(1, "generation").Int(2, generation).Run())) return MapError(rc);
+  std::string counts;
+  for (std::uint64_t n : d.store.KindCounts())
+    counts += (counts.empty() ? "" : " ") + std::to_string(n);
+  if ((rc = meta.Text(1, "kind_counts").Text(2, counts).Run())) return MapError(rc);
   return DD_OK;
 }
 
@@ -692,7 +879,7 @@ DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats
   if (DDStatus st = RowsToWrite(s, rewrite, &rows)) return st;
   // Chunks of whole batches: a chunk's texts are written before it goes back.
   PropertyTextQueue texts(s, rows, name_ids_, kChunkBatches * kBatchRows);
-  BatchInsert put(db_, "INSERT OR REPLACE INTO objects", 6);
+  BatchInsert put(db_, "INSERT OR REPLACE INTO objects", 7);
   std::size_t i = 0;
   while (const std::vector<std::string>* chunk = texts.Next()) {
     for (const std::string& text : *chunk) {
@@ -704,6 +891,14 @@ DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats
         put.Null();
       else
         put.Text(text);
+      // The children's handles as they lie in memory: four bytes each, little-endian.
+      static_assert(std::endian::native == std::endian::little && sizeof(DDHandle) == 4);
+      const std::vector<DDHandle>& children = s.ChildHandles(h);
+      if (children.empty())
+        put.Null();
+      else
+        put.Blob(std::string_view(reinterpret_cast<const char*>(children.data()),
+                                  children.size() * sizeof(DDHandle)));
       if ((rc = put.EndRow())) return MapError(rc);
       const bool fresh = rewrite || !(o.flags & kPersisted);
       if (fresh || (o.flags & kRowDirty)) ++stats->objects_written;

@@ -3,6 +3,12 @@
 // is dropped. Opened for writing it holds the file's writer lock until the
 // save (or the drop); every save checks that the file is still at the
 // generation it read. The schema is described in docs/data-dictionary.md.
+//
+// A dictionary opened for writing reads its objects on demand (see Store):
+// the open reads the root, the counts by kind and the messages; the rest
+// is read by handle (each row lists its children) as it is used, in the write
+// transaction until the save and after it in short read transactions that
+// check the generation first.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +23,15 @@
 #include "qvddapi/qvddhost.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qvdd {
 
 class Dictionary;
 
-class Storage {
+class Storage : public ObjectLoader {
  public:
-  ~Storage();
+  ~Storage() override;
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
@@ -42,6 +49,13 @@ class Storage {
   // On failure the file keeps its content and `d` keeps its change marks.
   qvddapi::DDStatus Save(Dictionary& d, bool full, std::string* error,
                          qvddapi::QvDDSaveStats* stats);
+
+  // Reads every object of the file not read yet into `s` (before the file
+  // is let go or a save to another path); on failure *error says why.
+  qvddapi::DDStatus LoadAll(Store& s, std::string* error);
+
+  bool LoadChildren(Store& s, DDHandle parent) override;
+  bool ParentInFile(DDHandle h, DDHandle* parent) override;
 
   const std::string& path() const { return path_; }
   std::uint32_t wait_ms() const { return wait_.wait_ms(); }
@@ -67,16 +81,32 @@ class Storage {
   // The text of a failure of this file.
   std::string ErrorText(qvddapi::DDStatus st) const;
   qvddapi::DDStatus Load(Dictionary& d);
+  // Reads what an open for writing needs at once; *on_demand false when the
+  // file is of a version without the counts (it is then read whole).
+  qvddapi::DDStatus LoadStart(Dictionary& d, bool* on_demand);
+  qvddapi::DDStatus LoadRootRow(Store& s);
+  qvddapi::DDStatus LoadChildRows(Store& s, DDHandle parent);
+  // Steps the query of the row of h: SQLITE_ROW (*out then holds it, to be
+  // reset), SQLITE_DONE or a failure.
+  int FindRow(DDHandle h, sqlite3_stmt** out);
+  // The properties and children's handles of the row of h, loaded.
+  qvddapi::DDStatus AddRowContent(Store& s, DDHandle h, sqlite3_stmt* row);
+  // A read on demand: in the write transaction, or in a read transaction of
+  // its own at the generation this storage read or saved.
+  qvddapi::DDStatus BeginRead();
+  void EndRead();
   qvddapi::DDStatus LoadObjects(Store& s);
   // The store's ids of the file's property name ids, while loading.
   using FileNames = std::unordered_map<std::int64_t, std::uint32_t>;
-  qvddapi::DDStatus LoadNames(Store& s, FileNames* names);
+  qvddapi::DDStatus LoadNames(Store& s);
   // The store's id of a name id of the file; UINT32_MAX when unknown.
   static std::uint32_t StoreNameId(const FileNames& names, std::int64_t file_id);
   // Properties of a file of version 3 or later (in the objects' rows) and of
   // older files (a table of one row per value).
-  qvddapi::DDStatus LoadProperties(Store& s, const FileNames& names);
-  qvddapi::DDStatus LoadPropertyTable(Store& s, const FileNames& names);
+  qvddapi::DDStatus LoadProperties(Store& s);
+  qvddapi::DDStatus LoadPropertyTable(Store& s);
+  // Adds the properties text `json` of h to the store; false when damaged.
+  bool AddProperties(Store& s, DDHandle h, std::string_view json);
   qvddapi::DDStatus LoadRest(Dictionary& d);
   qvddapi::DDStatus WriteAll(Dictionary& d, bool rewrite, std::int64_t generation,
                              qvddapi::QvDDSaveStats* stats);
@@ -104,6 +134,13 @@ class Storage {
   std::vector<std::uint32_t> new_names_;  // given ids in the running save
   std::int64_t next_name_id_ = 1;
   bool names_in_file_ = false;  // property_names holds this storage's names
+  FileNames file_names_;
+  // Loading on demand: the store read into, the statements, whether a read
+  // transaction of its own is open, and the first failure (saves then fail).
+  Store* on_demand_ = nullptr;
+  sqlite3_stmt* row_query_ = nullptr;
+  bool reading_ = false;
+  qvddapi::DDStatus load_status_ = qvddapi::DD_OK;
 };
 
 // Test hooks (see qvddfault.h).

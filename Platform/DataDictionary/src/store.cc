@@ -8,6 +8,7 @@ namespace qvdd {
 using qvddapi::DD_ERR_NAME_TAKEN;
 using qvddapi::DD_OK;
 using qvddapi::kDDNoHandle;
+using qvddapi::kDDRootHandle;
 
 std::uint32_t Store::HashChild(DDHandle parent, std::string_view name) {
   std::uint64_t h = std::hash<std::string_view>{}(name);
@@ -45,10 +46,10 @@ void Store::IndexInsert(DDHandle h) {
     return;
   }
   const DDHandle parent = objects_[h].parent;
-  if (parent == kDDNoHandle || objects_[parent].children.size() <= kScannedChildren) return;
+  if (parent == kDDNoHandle || ChildCount(parent) <= kScannedChildren) return;
   // The parent outgrew scanning: from now on all its children are hashed.
   objects_[parent].flags |= kIndexed;
-  for (DDHandle c : objects_[parent].children) HashInsert(c);
+  for (DDHandle c : Children(parent)) HashInsert(c);
 }
 
 void Store::IndexErase(DDHandle h) {
@@ -105,14 +106,15 @@ void Store::CountBorn(DDKind kind) {
 }
 
 DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
-  if (parent >= objects_.size()) return kDDNoHandle;
+  if (parent >= objects_.size() || !objects_.present(parent)) return kDDNoHandle;
+  ReadChildren(parent);
   const Object& p = objects_[parent];
   return (p.flags & kIndexed) ? HashFind(parent, name) : ScanChildren(p, name);
 }
 
 DDHandle Store::ScanChildren(const Object& parent, std::string_view name) const {
-  for (DDHandle c : parent.children)
-    if (objects_[c].name == name) return c;
+  for (DDHandle c : parent.child_list)
+    if (objects_[c].name == name && (objects_[c].flags & kAlive)) return c;
   return kDDNoHandle;
 }
 
@@ -138,28 +140,50 @@ void Store::Touch(DDHandle h, std::uint8_t what) {
   }
 }
 
+const std::vector<DDHandle>& Store::Children(DDHandle h) const {
+  ReadChildren(h);
+  return ChildHandles(h);
+}
+
+const std::vector<DDHandle>& Store::ChildHandles(DDHandle h) const {
+  const Object& o = objects_[h];
+  if (o.holes) {
+    // Deleted children keep their order key: dropping them keeps the others sorted.
+    std::erase_if(o.child_list, [this](DDHandle c) { return !(objects_[c].flags & kAlive); });
+    o.holes = 0;
+  }
+  return o.child_list;
+}
+
 void Store::InsertChild(DDHandle parent, DDHandle child, std::uint32_t index) {
+  ReadChildren(parent);
+  Touch(parent, kRowDirty);
   Object& p = objects_[parent];
   Object& c = objects_[child];
-  if (index >= p.children.size()) {
-    // Appending keeps every sibling's order key: only the new child is written.
-    c.position = p.children.empty() ? 0 : objects_[p.children.back()].position + 1;
-    p.children.push_back(child);
+  if (index >= ChildCount(parent)) {
+    // Appending keeps every sibling's order key: only the new child and the
+    // parent's list are written.
+    // The last handle may be a deleted child's: its key is still above the others.
+    c.position = p.child_list.empty() ? 0 : objects_[p.child_list.back()].position + 1;
+    p.child_list.push_back(child);
     return;
   }
-  p.children.insert(p.children.begin() + index, child);
-  for (std::uint32_t i = 0; i < p.children.size(); ++i) {
-    Object& s = objects_[p.children[i]];
+  (void)Children(parent);
+  p.child_list.insert(p.child_list.begin() + index, child);
+  for (std::uint32_t i = 0; i < p.child_list.size(); ++i) {
+    Object& s = objects_[p.child_list[i]];
     if (s.position != i) {
       s.position = i;
-      Touch(p.children[i], kRowDirty);
+      Touch(p.child_list[i], kRowDirty);
     }
   }
 }
 
 void Store::RemoveChild(DDHandle parent, DDHandle child) {
-  // Removing keeps the order keys of the others sorted: nothing to rewrite.
-  auto& ch = objects_[parent].children;
+  // Removing keeps the order keys of the others sorted: only the parent's
+  // list is written.
+  Touch(parent, kRowDirty);
+  auto& ch = objects_[parent].child_list;
   auto it = std::find(ch.rbegin(), ch.rend(), child);
   if (it != ch.rend()) ch.erase(std::next(it).base());
 }
@@ -200,7 +224,7 @@ DDStatus Store::Rename(DDHandle h, std::string_view name) {
 
 void Store::DeleteRecursive(DDHandle h) {
   Object& o = objects_[h];
-  for (DDHandle c : o.children) DeleteRecursive(c);
+  for (DDHandle c : Children(h)) DeleteRecursive(c);
   IndexErase(h);
   for (Prop& p : o.props) ReleaseValue(p.value);
   if (o.flags & kPersisted) deleted_.push_back(h);
@@ -208,15 +232,20 @@ void Store::DeleteRecursive(DDHandle h) {
     --kind_counts_[static_cast<std::size_t>(o.kind)];
   --live_count_;
   // The tombstone keeps its slot so the handle is never reused.
-  o.flags = 0;
+  o.flags = kGone;
   std::string().swap(o.name);
-  std::vector<DDHandle>().swap(o.children);
+  std::vector<DDHandle>().swap(o.child_list);
+  o.holes = 0;
   std::vector<Prop>().swap(o.props);
 }
 
 void Store::Delete(DDHandle h) {
-  RemoveChild(objects_[h].parent, h);
+  // The handle stays in the parent's list as a hole until the list is read.
   DeleteRecursive(h);
+  const DDHandle parent = objects_[h].parent;
+  if (parent == kDDNoHandle) return;
+  ++objects_[parent].holes;
+  Touch(parent, kRowDirty);
 }
 
 bool Store::IsInSubtree(DDHandle h, DDHandle ancestor) const {
@@ -226,7 +255,7 @@ bool Store::IsInSubtree(DDHandle h, DDHandle ancestor) const {
 }
 
 std::uint32_t Store::IndexInParent(DDHandle h) const {
-  const auto& ch = objects_[objects_[h].parent].children;
+  const auto& ch = Children(objects_[h].parent);
   return static_cast<std::uint32_t>(std::find(ch.begin(), ch.end(), h) - ch.begin());
 }
 
@@ -254,12 +283,12 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   objects_[copy].props = std::move(props);
   if (!objects_[copy].props.empty()) Touch(copy, kPropsDirty);
   // Children are copied from a snapshot: the copy may land inside h itself.
-  const std::vector<DDHandle> children = objects_[h].children;
+  const std::vector<DDHandle> children = Children(h);
   for (DDHandle c : children) {
     DDHandle ignored;
     (void)Copy(c, copy, UINT32_MAX, &ignored);
   }
-  if (index < objects_[parent].children.size() - 1) (void)Move(copy, parent, index);
+  if (index < ChildCount(parent) - 1) (void)Move(copy, parent, index);
   *out = copy;
   return DD_OK;
 }
@@ -380,11 +409,14 @@ void Store::MarkSaved() {
 bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_view name,
                        std::uint32_t position) {
   if (h == 0) {
-    objects_[0].flags = kAlive | kPersisted | (objects_[0].flags & kIndexed);
+    objects_[0].flags =
+        kAlive | kPersisted | (objects_[0].flags & kIndexed) | (loader_ ? kChildrenInFile : 0);
     objects_[0].kind = DDKind::Root;
     return true;
   }
-  if (h >= objects_.size() || (objects_[h].flags & kAlive) || !Alive(parent)) return false;
+  if (h >= objects_.size()) return false;
+  objects_.materialize(h);
+  if ((objects_[h].flags & kAlive) || !Alive(parent)) return false;
   if (FindChild(parent, name) != kDDNoHandle) return false;
   Object& o = objects_[h];
   o.name.assign(name);
@@ -392,15 +424,21 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
   o.kind = kind;
   o.position = position;
   o.flags = kAlive | kPersisted;
-  CountBorn(kind);
-  objects_[parent].children.push_back(h);
+  // Loading on demand: the file's counts hold the object already.
+  if (loader_)
+    o.flags |= kChildrenInFile;
+  else
+    CountBorn(kind);
+  objects_[parent].child_list.push_back(h);
   IndexInsert(h);
   return true;
 }
 
 void Store::ReserveHandles(DDHandle next) {
-  if (next > objects_.size()) objects_.resize(next);
-  IndexGrow(static_cast<std::size_t>(next) * 2);
+  // The chunks of handles are made as objects are read into them.
+  if (next > objects_.size()) objects_.reserve_sparse(next);
+  // Read whole, the file's objects are all indexed (at most): grow once.
+  if (!loader_) IndexGrow(static_cast<std::size_t>(next) * 2);
   // The fresh root of an empty store was queued; a loaded root is saved.
   for (DDHandle h : dirty_) objects_[h].flags &= static_cast<std::uint8_t>(~(kQueued | kRowDirty));
   dirty_.clear();
@@ -422,7 +460,54 @@ void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType 
 void Store::MarkAllPersisted() {
   MarkSaved();
   for (std::size_t h = 0; h < objects_.size(); ++h)
-    if (objects_[h].flags & kAlive) objects_[h].flags |= kPersisted;
+    if (objects_.present(h) && (objects_[h].flags & kAlive)) objects_[h].flags |= kPersisted;
+}
+
+bool Store::Fetch(DDHandle h) const {
+  // Reading from the file changes nothing the callers can see: the object
+  // was there all along.
+  auto& self = const_cast<Store&>(*this);
+  self.objects_.materialize(h);
+  Object& o = self.objects_[h];
+  if (o.flags & (kAlive | kGone)) return (o.flags & kAlive) != 0;
+  // Gone unless its parent's children bring it (a cycle of parents in a
+  // damaged file ends here).
+  o.flags |= kGone;
+  DDHandle parent;
+  if (loader_->ParentInFile(h, &parent) && parent < objects_.size() && Alive(parent))
+    ReadChildren(parent);
+  return (objects_[h].flags & kAlive) != 0;
+}
+
+void Store::ReadChildrenNow(DDHandle h) const {
+  auto& self = const_cast<Store&>(*this);
+  self.objects_[h].flags &= static_cast<std::uint8_t>(~kChildrenInFile);
+  if (!self.loader_->LoadChildren(self, h)) self.load_failed_ = true;
+}
+
+void Store::LoadOnDemand(ObjectLoader* loader, const std::vector<std::uint64_t>& kind_counts) {
+  loader_ = loader;
+  if (!loader) return;
+  kind_counts_.fill(0);
+  live_count_ = 0;
+  for (std::size_t k = 0; k < kind_counts.size() && k < kind_counts_.size(); ++k) {
+    kind_counts_[k] = kind_counts[k];
+    live_count_ += kind_counts[k];
+  }
+}
+
+bool Store::LoadAll() {
+  if (!loader_) return true;
+  std::vector<DDHandle> queue{kDDRootHandle};
+  for (std::size_t i = 0; i < queue.size(); ++i)
+    for (DDHandle c : Children(queue[i])) queue.push_back(c);
+  if (load_failed_) return false;
+  loader_ = nullptr;
+  return true;
+}
+
+std::vector<std::uint64_t> Store::KindCounts() const {
+  return std::vector<std::uint64_t>(kind_counts_.begin(), kind_counts_.end());
 }
 
 }  // namespace qvdd

@@ -2,7 +2,10 @@
 // by handle, with typed properties. Handles index a vector and are never
 // reused; a deleted object keeps its slot as a tombstone. Children of one
 // parent are ordered; a name is found among a few children by scanning them,
-// among many through one hash set for the whole store.
+// among many through one hash set for the whole store. A deleted child
+// leaves its handle in its parent's list until the list is next read in
+// order (Children), which drops all such handles at once: deleting many
+// children of one parent costs what it deletes, not what remains.
 //
 // Memory: objects and pooled strings live in chunks that never move;
 // property names are interned; each property is a 24-byte record in its
@@ -11,6 +14,19 @@
 //
 // The store tracks what changed since the last save: objects whose row or
 // properties changed are queued once, deleted saved objects are listed.
+//
+// The file keeps each object's list of children, so a change of the list
+// queues the parent's row too.
+//
+// Loading on demand: a store given an ObjectLoader holds only the objects
+// read so far. An object read from the file comes with the handles of its
+// children and is marked kChildrenInFile until the children themselves are
+// read, which happens (all of them, with their properties) the first time
+// anything asks for them: Children, ChildCount, FindChild, a creation or a
+// move into it. A handle not read yet is read with its ancestors when Alive
+// asks for it. So every object in memory has its ancestors and their
+// siblings in memory, and reading is invisible to the callers: the const
+// accessors read through the loader.
 #pragma once
 
 #include <array>
@@ -65,21 +81,39 @@ struct Prop {
 
 enum ObjectFlags : std::uint8_t {
   kAlive = 1,
-  kRowDirty = 2,    // name, parent, kind or position changed
-  kPropsDirty = 4,  // some property changed
-  kPersisted = 8,   // the object has a row in the file
-  kQueued = 16,     // on the dirty queue
-  kIndexed = 32,    // the children are in the hash set (not saved)
+  kRowDirty = 2,         // name, parent, kind, position or children changed
+  kPropsDirty = 4,       // some property changed
+  kPersisted = 8,        // the object has a row in the file
+  kQueued = 16,          // on the dirty queue
+  kIndexed = 32,         // the children are in the hash set (not saved)
+  kChildrenInFile = 64,  // loading on demand: the children are not read yet
+  kGone = 128,           // loading on demand: the handle names no object
 };
 
 struct Object {
   std::string name;
-  std::vector<DDHandle> children;
+  // In order; may hold handles of deleted children (see `holes`): read it
+  // through Store::Children.
+  mutable std::vector<DDHandle> child_list;
   std::vector<Prop> props;
   DDHandle parent = qvddapi::kDDNoHandle;
-  std::uint32_t position = 0;  // order key among the siblings (saved)
+  std::uint32_t position = 0;       // order key among the siblings (saved)
+  mutable std::uint32_t holes = 0;  // handles of deleted children in child_list
   DDKind kind = DDKind::Root;
   std::uint8_t flags = 0;
+};
+
+class Store;
+
+// Reads objects of the file a store loads on demand from.
+class ObjectLoader {
+ public:
+  virtual ~ObjectLoader() = default;
+  // Reads the children of `parent` in order into `s` (LoadObject, LoadProp);
+  // false when the file could not be read.
+  virtual bool LoadChildren(Store& s, DDHandle parent) = 0;
+  // The parent of `h` in the file; false when the file has no such object.
+  virtual bool ParentInFile(DDHandle h, DDHandle* parent) = 0;
 };
 
 class Store {
@@ -89,8 +123,21 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   // --- Objects ---
-  bool Alive(DDHandle h) const { return h < objects_.size() && (objects_[h].flags & kAlive); }
+  bool Alive(DDHandle h) const {
+    if (h >= objects_.size()) return false;
+    if (objects_.present(h) && (objects_[h].flags & kAlive)) return true;
+    return loader_ && Fetch(h);
+  }
   const Object& Get(DDHandle h) const { return objects_[h]; }
+  // The live children of h in order (drops the handles of deleted ones).
+  const std::vector<DDHandle>& Children(DDHandle h) const;
+  // The same without reading anything: for an object whose children are
+  // still in the file, their handles as read with it (what a save writes).
+  const std::vector<DDHandle>& ChildHandles(DDHandle h) const;
+  std::uint32_t ChildCount(DDHandle h) const {
+    ReadChildren(h);
+    return static_cast<std::uint32_t>(objects_[h].child_list.size() - objects_[h].holes);
+  }
   DDHandle FindChild(DDHandle parent, std::string_view name) const;
   // Creates a child at the end of `parent`'s children. The name must be free.
   DDStatus Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out);
@@ -139,6 +186,15 @@ class Store {
                   std::uint32_t position);
   // Loading: reserves handles up to `next` (never reused).
   void ReserveHandles(DDHandle next);
+  // Loading on demand from `loader` (null: everything is in memory). The
+  // counts by kind are the file's, objects read later are not counted again.
+  void LoadOnDemand(ObjectLoader* loader, const std::vector<std::uint64_t>& kind_counts);
+  const ObjectLoader* Loader() const { return loader_; }
+  // Reads every object still in the file, then loads no more on demand.
+  // False when the file could not be read.
+  bool LoadAll();
+  // Counts of live objects by kind number (for the file).
+  std::vector<std::uint64_t> KindCounts() const;
   // Loading: appends a saved property value (pooled types take `bytes`).
   void LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType type, std::int64_t i,
                 double d, std::string_view bytes);
@@ -156,6 +212,13 @@ class Store {
   void RemoveChild(DDHandle parent, DDHandle child);
   void DeleteRecursive(DDHandle h);
   void CountBorn(DDKind kind);
+  // Loading on demand: reads h (unknown so far) with its ancestors.
+  bool Fetch(DDHandle h) const;
+  // Loading on demand: reads the children of h when they are still in the file.
+  void ReadChildren(DDHandle h) const {
+    if (loader_ && (objects_[h].flags & kChildrenInFile)) ReadChildrenNow(h);
+  }
+  void ReadChildrenNow(DDHandle h) const;
 
   // The index of children by (parent, name). A parent with at most
   // kScannedChildren children is searched by scanning its children, which
@@ -202,6 +265,8 @@ class Store {
   std::vector<DDHandle> deleted_;
   std::array<std::uint64_t, static_cast<std::size_t>(DDKind::Count)> kind_counts_{};
   std::uint64_t live_count_ = 0;
+  ObjectLoader* loader_ = nullptr;
+  bool load_failed_ = false;
 };
 
 }  // namespace qvdd

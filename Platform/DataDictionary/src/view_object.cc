@@ -67,7 +67,7 @@ HRESULT PropertyText(const Store& store, DDHandle h, std::string_view name, std:
 
 std::vector<DDHandle> IFDataObjectsOf(const Store& store, DDHandle owner) {
   std::vector<DDHandle> items;
-  for (DDHandle child : store.Get(owner).children)
+  for (DDHandle child : store.Children(owner))
     if (store.Get(child).kind == DDKind::IFData) items.push_back(child);
   return items;
 }
@@ -76,9 +76,9 @@ std::vector<DDHandle> IFDataObjectsOf(const Store& store, DDHandle owner) {
 // SOURCE entries; below that, every child is a section.
 std::vector<DDHandle> SectionsOf(const Store& store, DDHandle h) {
   const Object& object = store.Get(h);
-  if (object.kind != DDKind::IFData) return object.children;
+  if (object.kind != DDKind::IFData) return store.Children(h);
   std::vector<DDHandle> items;
-  for (DDHandle child : object.children) {
+  for (DDHandle child : store.Children(h)) {
     const Object& c = store.Get(child);
     if (c.kind == DDKind::Blob || StartsWith(c.name, "SOURCE")) continue;
     items.push_back(child);
@@ -88,7 +88,7 @@ std::vector<DDHandle> SectionsOf(const Store& store, DDHandle h) {
 
 std::vector<DDHandle> SourcesOf(const Store& store, DDHandle if_data) {
   std::vector<DDHandle> items;
-  for (DDHandle child : store.Get(if_data).children) {
+  for (DDHandle child : store.Children(if_data)) {
     const Object& c = store.Get(child);
     if (c.kind != DDKind::Blob && StartsWith(c.name, "SOURCE")) items.push_back(child);
   }

@@ -30,4 +30,28 @@ TEST(ChunkedVector, ElementsStayInPlaceAcrossChunks) {
   EXPECT_EQ(constant[8192], "element number 8192");
 }
 
+// A sparse range makes only the chunks used; elements made later are
+// default, the vector grows on past it, and ASan sees every owned text freed.
+TEST(ChunkedVector, SparseRangeMakesOnlyTheChunksUsed) {
+  qvdd::ChunkedVector<std::string> v;
+  for (int i = 0; i < 10; ++i) v.push_back("first chunk element " + std::to_string(i));
+  v.reserve_sparse(50000);  // the first chunk is filled, the others are left unmade
+  ASSERT_EQ(v.size(), 50000u);
+  EXPECT_TRUE(v.present(8191));
+  EXPECT_TRUE(v[8191].empty());
+  EXPECT_FALSE(v.present(8192));
+  EXPECT_FALSE(v.present(49999));
+  v.materialize(20000);
+  EXPECT_TRUE(v.present(16384));
+  EXPECT_FALSE(v.present(24576));
+  v[20000] = "a text long enough to own memory of its own";
+  v.push_back("past the sparse range, in its last chunk");
+  EXPECT_TRUE(v.present(49999));
+  EXPECT_EQ(v[50000], "past the sparse range, in its last chunk");
+  EXPECT_FALSE(v.present(24576));
+  v.reserve_sparse(60000);  // the last made chunk is filled first
+  EXPECT_TRUE(v[57343].empty());
+  EXPECT_FALSE(v.present(57344));
+}
+
 }  // namespace

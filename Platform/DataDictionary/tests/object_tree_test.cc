@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
@@ -297,6 +298,80 @@ TEST_F(ObjectTree, ChildrenAreFoundByNameInFewAndManyAlike) {
     ExpectEveryChildFound(QVCDDObject(copy));
     ExpectEveryChildFound(to);
   }
+}
+
+// Deleting many children of one parent in one go, in several orders and with
+// reads and edits of the parent between the deletions: the survivors keep
+// their order, indexes and names; a deleted name can be given again; the
+// file written afterwards opens to the same tree.
+TEST_F(ObjectTree, MassDeletionKeepsOrderLookupsAndTheSavedTree) {
+  constexpr int kChildren = 600;
+  struct Case {
+    const char* what;
+    bool (*deleted)(int);
+    bool backwards;
+    bool read_between;  // index reads, a move and a creation between the deletions
+  } cases[] = {
+      {"every other child", [](int i) { return i % 2 == 1; }, false, false},
+      {"every other child, backwards", [](int i) { return i % 2 == 0; }, true, false},
+      {"all but the last, reading in between", [](int i) { return i < kChildren - 1; }, false,
+       true},
+      {"every third, reading in between", [](int i) { return i % 3 != 0; }, true, true},
+  };
+  // The groups are saved first: the deletions then go to the file in an
+  // incremental save.
+  const std::string path = ::testing::TempDir() + "mass_deletion.qvdd";
+  (void)std::remove(path.c_str());
+  std::vector<std::vector<QVCDDVariable>> children(std::size(cases));
+  std::vector<QVCDDVariableGroup> groups;
+  DDStatus st;
+  for (const Case& c : cases) {
+    groups.push_back(group_.AddVariableGroup(c.what, &st, 0));
+    ASSERT_EQ(st, DD_OK);
+    for (int i = 0; i < kChildren; ++i)
+      children[groups.size() - 1].push_back(
+          groups.back().AddVariableObject(("s" + std::to_string(i)).c_str(), &st, 0));
+  }
+  ASSERT_EQ(QvDDSave(path.c_str()), DD_OK);
+  for (std::size_t ci = 0; ci < std::size(cases); ++ci) {
+    const Case& c = cases[ci];
+    SCOPED_TRACE(c.what);
+    QVCDDVariableGroup& g = groups[ci];
+    std::vector<std::string> expected;
+    for (int i = 0; i < kChildren; ++i)
+      if (!c.deleted(i)) expected.push_back("s" + std::to_string(i));
+    for (int k = 0; k < kChildren; ++k) {
+      const int i = c.backwards ? kChildren - 1 - k : k;
+      if (!c.deleted(i)) continue;
+      ASSERT_EQ(children[ci][i].Delete(), DD_OK);
+      if (c.read_between && k % 50 == 0) {
+        // The first survivor goes to the end and back; a deleted name is free.
+        const QVCDDObject first = g.GetChildbyIdx(0);
+        QVCDDObject moved(first.GetHandle());
+        ASSERT_EQ(moved.SetChildIdx(g.GetNumOfChildren() - 1), DD_OK);
+        ASSERT_EQ(moved.SetChildIdx(0), DD_OK);
+        EXPECT_EQ(g.GetChildbyIdx(0).GetHandle(), first.GetHandle());
+        EXPECT_FALSE(g.GetChildByPath(("s" + std::to_string(i)).c_str(), 1).IsValid());
+      }
+    }
+    std::string names;
+    for (const std::string& n : expected) names += (names.empty() ? "" : ",") + n;
+    EXPECT_EQ(ChildNames(g), names);
+    ExpectEveryChildFound(g);
+    const int first_deleted = c.deleted(0) ? 0 : 1;
+    QVCDDVariable again =
+        g.AddVariableObject(("s" + std::to_string(first_deleted)).c_str(), &st, 0);
+    EXPECT_EQ(st, DD_OK);
+    EXPECT_EQ(g.GetChildbyIdx(g.GetNumOfChildren() - 1).GetHandle(), again.GetHandle());
+    ASSERT_EQ(again.Delete(), DD_OK);
+  }
+  ASSERT_EQ(QvDDSave(), DD_OK);
+  const std::string tree = QvDDDumpText();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path.c_str()), DD_OK);
+  EXPECT_EQ(QvDDDumpText(), tree);
+  QvDDClose();
+  (void)std::remove(path.c_str());
 }
 
 TEST_F(ObjectTree, ConnectChecksExistenceAndKind) {

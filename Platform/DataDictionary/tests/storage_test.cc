@@ -139,7 +139,7 @@ TEST_F(Storage, SavesOnlyWhatChanged) {
   ASSERT_EQ(QVCDDObject(group.GetChildByPath("v6", 1)).Delete(), DD_OK);
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
   QvDDSaveStats s = QvDDLastSaveStats();
-  EXPECT_EQ(s.objects_written, 0u);
+  EXPECT_EQ(s.objects_written, 1u);  // the group's row: its list of children
   EXPECT_EQ(s.properties_written, 4u);
   EXPECT_EQ(s.objects_deleted, 1u);
   const std::string after = Dump();
@@ -231,7 +231,7 @@ TEST_F(Storage, OpensAndUpgradesFilesOfEarlierVersions) {
     ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
     const std::string after = Dump();
     QvDDClose();
-    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "6");
     EXPECT_EQ(QueryText(path_,
                         "SELECT count(*) FROM sqlite_master WHERE name IN "
                         "('properties', 'objects_by_parent')"),
@@ -355,7 +355,9 @@ TEST_F(Storage, PropertyViewListsTheValues) {
 }
 
 // A damaged properties text makes the file unreadable as a dictionary; it is
-// reported, not half loaded.
+// reported, not half loaded: a reader refuses the file at the open; a writer
+// reads objects as it needs them, so it meets the damage when it reaches the
+// object and then refuses every save (nothing is written as if it were whole).
 TEST_F(Storage, DamagedPropertiesTextIsRefused) {
   Fill("sub", 3);
   ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
@@ -366,11 +368,77 @@ TEST_F(Storage, DamagedPropertiesTextIsRefused) {
     SCOPED_TRACE(damage);
     ASSERT_TRUE(RunSql(
         path_, std::string("UPDATE objects SET properties = ") + damage + " WHERE name = 'v1'"));
-    EXPECT_EQ(QvDDOpen(path_.c_str()), DD_ERR_NOT_A_DICTIONARY);
+    QvDDOpenOptions read;
+    read.write = false;
+    EXPECT_EQ(QvDDOpen(path_.c_str(), read), DD_ERR_NOT_A_DICTIONARY);
     EXPECT_NE(std::string(QvDDLastError()).find("is damaged: the properties of object"),
               std::string::npos)
         << QvDDLastError();
+    ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);
+    (void)Dump();
+    EXPECT_EQ(QvDDSave(), DD_ERR_NOT_A_DICTIONARY);
+    EXPECT_NE(std::string(QvDDLastError()).find("is damaged: the properties of object"),
+              std::string::npos)
+        << QvDDLastError();
+    EXPECT_EQ(QvDDSave((dir_ / "copy.qvdd").c_str()), DD_ERR_NOT_A_DICTIONARY);
+    QvDDClose();
   }
+}
+
+// A writer reads objects as it uses them. What it has not read yet it reads
+// after its save too, as long as the file is still as it saved it; once
+// another program saved the file, that part can no longer be read and every
+// save fails (none writes as if the dictionary were whole).
+TEST_F(Storage, ObjectsAreReadOnDemandAtTheGenerationSaved) {
+  Fill("a", 20);
+  Fill("b", 20);
+  ASSERT_EQ(QvDDSave(path_.c_str()), DD_OK);
+  const std::string whole = Dump();
+  const auto counts = QvDDCountsByKind();
+  const DDHandle a_v7 = QVCDDDataDict(kDDRootHandle)
+                            .GetChildByPath("Subsystems/a/Module/Variables/v7", 0)
+                            .GetHandle();
+  QvDDClose();
+
+  // A handle from before: read with its ancestors; the counts are whole at once.
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(QvDDCountsByKind(), counts);
+  EXPECT_EQ(QVCDDObject(a_v7).GetNumOfChildren(), 0u);
+  EXPECT_EQ(QVCDDObject(a_v7).GetParent().GetChildbyIdx(7).GetHandle(), a_v7);
+  EXPECT_FALSE(QVCDDObject(DDHandle{50000000}).IsValid());
+  ASSERT_EQ(QVCDDObject(a_v7).Delete(), DD_OK);
+  EXPECT_FALSE(QVCDDObject(a_v7).IsValid());
+  ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  // "b" is read after the save, at the generation saved.
+  const std::string after = Dump();
+  EXPECT_NE(after.find("\"v19\""), std::string::npos);
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), after);
+  QvDDClose();
+
+  for (const bool save_as : {false, true}) {
+    SCOPED_TRACE(save_as ? "save to another file" : "save");
+    ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+    DDStatus st;
+    (void)QVCDDDataDict(kDDRootHandle).AddApplication(save_as ? "x" : "y", &st, 0);
+    ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+    ASSERT_TRUE(RunSql(path_, "UPDATE meta SET value = value + 1 WHERE key = 'generation'"));
+    (void)Dump();
+    const std::string other = (dir_ / "other.qvdd").string();
+    EXPECT_EQ(save_as ? QvDDSave(other.c_str()) : QvDDSave(), DD_ERR_CHANGED_ELSEWHERE);
+    EXPECT_FALSE(fs::exists(other));
+    QvDDClose();
+  }
+  EXPECT_NE(whole, after);
+
+  // Counts by kind that do not read: the file is read whole and counted.
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  const auto saved_counts = QvDDCountsByKind();
+  QvDDClose();
+  ASSERT_TRUE(RunSql(path_, "UPDATE meta SET value = '3 x' WHERE key = 'kind_counts'"));
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(QvDDCountsByKind(), saved_counts);
 }
 
 // Opens the read-only file, changes the dictionary and tries to save;

@@ -15,6 +15,7 @@
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhost.h"
+#include "qvddapi/qvddhostfast.h"
 
 using namespace qvddapi;
 namespace fs = std::filesystem;
@@ -126,6 +127,10 @@ TEST_F(Writers, SecondWriterWaitsForTheFirstAndBuildsOnItsSave) {
   pid_t child = fork();
   if (child == 0) {
     if (!Await(to_child_[0])) _exit(9);  // the parent holds the file
+    // Readers are not held up by a writer. (Read here, not in the parent: a
+    // reader opened there would replace the parent's dictionary and free the
+    // lock for this process before the parent's save.)
+    if (Subsystems() != "first") _exit(6);
     QvDDOpenOptions o = Options(true, 300);
     o.waiting = CountWait;
     DDStatus st = QvDDOpen(path_.c_str(), o);
@@ -142,9 +147,6 @@ TEST_F(Writers, SecondWriterWaitsForTheFirstAndBuildsOnItsSave) {
   ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
   Signal(to_child_[1]);
   ASSERT_TRUE(Await(to_parent_[0]));  // the child waits for this process
-  // Readers are not held up by either writer.
-  EXPECT_EQ(Subsystems(), "first");
-  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK);  // (reopened: the reader replaced it)
   AddSubsystem("parent");
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
   EXPECT_EQ(WaitForChild(child), 0);
@@ -291,25 +293,35 @@ std::string Query(const std::string& path, const char* sql) {
   return out;
 }
 
-// Every save counts the generation up. A file of version 3 (no generation)
-// opens as generation 0; its next save is incremental and makes it the current version.
+// Every save counts the generation up. A file of version 3 (no generation,
+// no lists of children, no counts by kind) opens as generation 0; its next
+// save rewrites it in the current version, which then takes incremental
+// saves and opens reading objects on demand with the same counts and tree.
 TEST_F(Writers, SavesCountTheGenerationAndVersion3FilesTakeIt) {
   EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "1");
-  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "6");
   EXPECT_EQ(Query(path_, "UPDATE meta SET value = 3 WHERE key = 'schema_version' RETURNING value;"),
             "3");
   EXPECT_EQ(Query(path_, "DELETE FROM meta WHERE key = 'generation' RETURNING key"), "generation");
+  EXPECT_EQ(Query(path_, "DELETE FROM meta WHERE key = 'kind_counts' RETURNING key"),
+            "kind_counts");
   ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
   AddSubsystem("added");
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
-  // The new subsystem with its standard children, not the whole file (18).
-  EXPECT_LT(QvDDLastSaveStats().objects_written, 10u);
+  EXPECT_EQ(QvDDLastSaveStats().objects_written, QvDDObjectCount());  // the whole file
   AddSubsystem("again");
   ASSERT_EQ(QvDDSave(), DD_OK) << QvDDLastError();
+  // The new subsystem with its standard children and "Subsystems", not the whole file.
+  EXPECT_LT(QvDDLastSaveStats().objects_written, 10u);
+  const auto counts = QvDDCountsByKind();
+  const std::string tree = QvDDDumpText();
   QvDDClose();
   EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'generation'"), "2");
-  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "5");
+  EXPECT_EQ(Query(path_, "SELECT value FROM meta WHERE key = 'schema_version'"), "6");
   EXPECT_EQ(Subsystems(), "first,added,again");
+  ASSERT_EQ(QvDDOpen(path_.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(QvDDCountsByKind(), counts);
+  EXPECT_EQ(QvDDDumpText(), tree);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exit_codes.h"
 #include "ifdata/ifdata_dump.h"
 #include "ifdataaccess/ifdata_ccp_access.h"
+#include "ifdataaccess/ifdata_nux_access.h"
 #include "import_outcome.h"
 #include "object_json.h"
 #include "object_path.h"
@@ -92,13 +93,15 @@ int RunMessagesCommand(const InspectOptions& options, std::FILE* out, std::FILE*
 
 namespace {
 
-// What one read of a CCP reader gave.
+// What one read of an IF_DATA reader gave.
 struct IfDataRead {
   long result = 0;
   std::string com_error;  // set when a COM error left the reader
 };
 
-IfDataRead ReadCcp(qvddapi::DDHandle handle, QVCIFDataCCPAccess& reader) {
+// Creates `reader` and reads the IF_DATA of `handle` with it.
+template <class Reader>
+IfDataRead ReadIfData(qvddapi::DDHandle handle, Reader& reader) {
   IfDataRead read;
   QvComPtr<IUnknown> object;
   if (qvddapi::QvDDGetVarDescObject(handle, object.Put()) != qvddapi::DD_OK) {
@@ -114,7 +117,7 @@ IfDataRead ReadCcp(qvddapi::DDHandle handle, QVCIFDataCCPAccess& reader) {
   return read;
 }
 
-nlohmann::json ReportJson(const QVCIFDataCCPAccess& reader, const QvErrReport& report,
+nlohmann::json ReportJson(const QVCMessageModuleBase& reader, const QvErrReport& report,
                           QvErrLanguage language) {
   auto text = [](bool has, const std::wstring& t) {
     return has ? nlohmann::json(QvNarrow(t)) : nlohmann::json(nullptr);
@@ -126,28 +129,27 @@ nlohmann::json ReportJson(const QVCIFDataCCPAccess& reader, const QvErrReport& r
 }
 
 // Why the read gave no model, for the user; empty when it did.
-std::string IfDataFailure(const IfDataRead& read, const std::string& kind) {
+std::string IfDataFailure(const IfDataRead& read, const std::string& kind, const char* name) {
   if (!read.com_error.empty()) return "reading the IF_DATA failed: " + read.com_error;
   if (read.result == QVCIFDataAccessHelper::kSegmentWithout)
-    return "the memory segment holds no ASAP1B_CCP IF_DATA";
-  if (read.result < 0) return "the " + kind + "'s ASAP1B_CCP IF_DATA cannot be read";
+    return std::string("the memory segment holds no ") + name + " IF_DATA";
+  if (read.result < 0) return "the " + kind + "'s " + name + " IF_DATA cannot be read";
   return "";
 }
 
-}  // namespace
-
-int RunIfDataCommand(const InspectOptions& options, std::FILE* out, std::FILE* err) {
-  qvddapi::DDHandle handle;
-  if (int code = OpenAt(options, err, &handle)) return code;
+// Reads the IF_DATA `name` of the object at `handle` with `reader` and
+// prints the model as text or JSON, with the reader's reports; the exit code.
+template <class Reader>
+int ReadAndPrint(const InspectOptions& options, qvddapi::DDHandle handle, Reader& reader,
+                 const char* name, std::FILE* out, std::FILE* err) {
+  const IfDataRead read = ReadIfData(handle, reader);
+  std::string model;
+  (void)QVDumpIFData(reader, model);
   const std::string kind = ObjectKindName(handle);
   const QvErrLanguage language = qvddapi::QvDDCurrentLanguage() == qvddapi::QvDDLanguage::German
                                      ? QvErrLanguage::German
                                      : QvErrLanguage::English;
-  QVCIFDataCCPAccess reader;
-  const IfDataRead read = ReadCcp(handle, reader);
-  std::string model;
-  (void)QVDumpIFData(reader, model);
-  const std::string failure = IfDataFailure(read, kind);
+  const std::string failure = IfDataFailure(read, kind, name);
   if (options.json) {
     nlohmann::json reports = nlohmann::json::array();
     for (const QvErrReport& r : reader.GetReports())
@@ -155,7 +157,7 @@ int RunIfDataCommand(const InspectOptions& options, std::FILE* out, std::FILE* e
     nlohmann::json doc = {
         {"path", FormatObjectPath(ObjectNames(handle))},
         {"kind", kind},
-        {"ifdata", "ASAP1B_CCP"},
+        {"ifdata", name},
         {"result", read.result},
         {"error", failure.empty() ? nlohmann::json(nullptr) : nlohmann::json(failure)},
         {"reports", reports},
@@ -170,6 +172,19 @@ int RunIfDataCommand(const InspectOptions& options, std::FILE* out, std::FILE* e
     return Fail(err, failure, kExitFailed);
   }
   return Print(out, model);
+}
+
+}  // namespace
+
+int RunIfDataCommand(const InspectOptions& options, std::FILE* out, std::FILE* err) {
+  qvddapi::DDHandle handle;
+  if (int code = OpenAt(options, err, &handle)) return code;
+  if (options.nux == 0 || options.nux == 1) {
+    QVCIFDataNUXAccess reader(options.nux);
+    return ReadAndPrint(options, handle, reader, reader.GetCurrentDeviceName(), out, err);
+  }
+  QVCIFDataCCPAccess reader;
+  return ReadAndPrint(options, handle, reader, "ASAP1B_CCP", out, err);
 }
 
 }  // namespace qvdd_cli

@@ -148,12 +148,7 @@ int main(int argc, char** argv) {
   if (*stats_cmd) return RunStatsCommand(inspect, stdout, stderr);
   if (*messages_cmd) return RunMessagesCommand(inspect, stdout, stderr);
   if (*ifdata_cmd) {
-    if (*nux_opt) {
-      std::fprintf(stderr,
-                   "qvdd: error: ifdata --nux is not available in this build: the IF_DATA "
-                   "access library has no NUX reader yet\n");
-      return kExitFailed;
-    }
+    if (*nux_opt) inspect.nux = nux;
     return RunIfDataCommand(inspect, stdout, stderr);
   }
   if (*regsvr_cmd) return RunRegsvrCommand(library, unregister, stdout, stderr);

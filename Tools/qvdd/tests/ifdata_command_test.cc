@@ -1,13 +1,14 @@
 // qvdd ifdata, end to end, on a dictionary that the test makes with the
 // dictionary library (a module whose ASAP1B_CCP carries its text, a memory
 // segment with structured ASAP1B_CCP, one without, and a variable), and the
-// CCP IF_DATA of an A2L file imported through the host, read back.
+// CCP and NUX IF_DATA of A2L files imported through the host, read back.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "command_runner.h"
 #include "ifdata/ifdata_dump.h"
 #include "ifdataaccess/ifdata_ccp_access.h"
+#include "ifdataaccess/ifdata_nux_access.h"
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddhost.h"
 #include "qvddapi/qvddview.h"
@@ -105,7 +106,11 @@ TEST_F(IfDataCommand, ObjectsWithoutCcpFailWithTheReason) {
   EXPECT_EQ(Run({"ifdata", "Subsystems/ENGINE/Missing"}).exit_code, 1);
   const CommandResult nux = Run({"ifdata", "Subsystems/ENGINE/Module", "--nux", "1"});
   EXPECT_EQ(nux.exit_code, 1);
-  EXPECT_NE(nux.err.find("no NUX reader"), std::string::npos) << nux.err;
+  EXPECT_NE(nux.err.find("the Module's NUX_PLO1 IF_DATA cannot be read"), std::string::npos)
+      << nux.err;
+  EXPECT_NE(nux.err.find("The 'MODULE' contains no 'NUX_PLO1' IF_DATA"), std::string::npos)
+      << nux.err;
+  EXPECT_EQ(Run({"ifdata", "Subsystems/ENGINE/Module", "--nux", "2"}).exit_code, 2);
 }
 
 // Module and memory-segment ASAP1B_CCP of an A2L file.
@@ -152,9 +157,10 @@ std::string CcpA2l() {
 )";
 }
 
-// The model the reader makes of `object` in the dictionary open now.
-std::string ReadBack(DDHandle object) {
-  QVCIFDataCCPAccess reader;
+// The model `reader` (a CCP or NUX reader) makes of `object` in the
+// dictionary open now.
+template <class Reader>
+std::string ReadBack(DDHandle object, Reader&& reader) {
   (void)reader.Create();
   QvComPtr<IUnknown> view;
   EXPECT_EQ(QvDDGetVarDescObject(object, view.Put()), DD_OK);
@@ -201,7 +207,7 @@ TEST(IfDataImported, ModuleCcpReadsBackThroughItsText) {
   ASSERT_EQ(QvDDOpen(folder.File("datadict.qvdd").c_str()), DD_OK);
   QVCDDObject module = QVCDDObject(kDDRootHandle).GetChildByPath("Subsystems/ENGINE/Module", 0);
   ASSERT_TRUE(module.IsValid());
-  EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataCCPAccess()), Expected(kModuleCcp, ""));
   QvDDClose();
 }
 
@@ -224,10 +230,154 @@ TEST(IfDataImported, ModuleAndSegmentCcpReadBackThroughTheirSections) {
   QVCDDObject module_ccp = CcpObject(module), segment_ccp = CcpObject(segment);
   ASSERT_TRUE(module_ccp.IsValid() && segment_ccp.IsValid());
   ASSERT_EQ(module_ccp.DeleteProperty("Description"), DD_OK);
-  EXPECT_EQ(ReadBack(module.GetHandle()), Expected(kModuleCcp, ""));
-  EXPECT_EQ(ReadBack(segment.GetHandle()), Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataCCPAccess()), Expected(kModuleCcp, ""));
+  EXPECT_EQ(ReadBack(segment.GetHandle(), QVCIFDataCCPAccess()),
+            Expected(kSegmentCcp, "ADDRESS_MAPPING"));
   ASSERT_EQ(segment_ccp.WriteString2DDK("Description", kSegmentCcp), DD_OK);
-  EXPECT_EQ(ReadBack(segment.GetHandle()), Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+  EXPECT_EQ(ReadBack(segment.GetHandle(), QVCIFDataCCPAccess()),
+            Expected(kSegmentCcp, "ADDRESS_MAPPING"));
+  QvDDClose();
+}
+
+// The NUX A2ML of docs/ifdata.md, which the import needs to store NUX.
+constexpr char kNuxA2ml[] = R"(/begin A2ML
+      taggedstruct Nux {
+        (block "SOURCE" struct {
+          struct { char[101]; int; long; int; };
+          taggedstruct { block "QP_BLOB" struct { long; long; long; }; };
+        })*;
+        block "TP_BLOB" struct {
+          ulong; ulong; ulong; ulong;
+          char[101]; char[101]; char[256]; char[101]; char[256]; int;
+          taggedstruct {
+            block "QUORVEL_SERVICES" struct {
+              ulong; ulong; ulong; long; int; int; int; int; int; int; int;
+              taggedstruct { "MAILBOX_PARAM_SIZE" ulong; };
+            };
+            "CODE_CHK" struct { ulong; ulong; ulong; ulong; };
+            "INTERNAL_DAQ_INFO" struct { long; long; };
+            block "QUORVEL_CMD_SERVICE" struct {
+              ulong; taggedstruct { "MAILBOX_PARAM_SIZE" ulong; };
+            };
+            block "VARIABLE_NUX_CONFIG_DATA" struct {
+              ulong; taggedstruct { "VARIABLE_NUX_CONFIG_LIST" (ulong)*; };
+            };
+          };
+        };
+      };
+      block "IF_DATA" taggedunion if_data {
+        "NUX_PLO1" taggedstruct Nux;
+        "NUX_VRA1" taggedstruct Nux;
+      };
+    /end A2ML)";
+
+constexpr char kModuleVra[] = R"(/begin IF_DATA NUX_VRA1
+      /begin SOURCE "Fast" 3 10 /begin QP_BLOB 1 2 3 /end QP_BLOB /end SOURCE
+      /begin TP_BLOB 0x1 0x2000 0x40 0x3000 "VRA-A" "Adapter" "bench" "ECU1" "Engine" 2
+        /begin QUORVEL_SERVICES 0xD0000000 0x800 0x20 4 1 1 0 0 1 7 /end QUORVEL_SERVICES
+        CODE_CHK 0x1000 0x200 0x3000 0x400
+        INTERNAL_DAQ_INFO 2 3
+      /end TP_BLOB
+    /end IF_DATA)";
+constexpr char kModulePlo[] = R"(/begin IF_DATA NUX_PLO1
+      /begin SOURCE "Fast" 3 10 2 /begin QP_BLOB 5 1 0 /end QP_BLOB /end SOURCE
+      /begin SOURCE "Slow" 4 100 0 /end SOURCE
+      /begin TP_BLOB 0x100 0xC0001000 0x40 0xC0002000
+        "PLO-A" "Logger" "bench unit" "ECU1" "Engine control" 3
+        /begin QUORVEL_SERVICES 0xD0000000 0x800 0x20 -1 1 1 0 0 1 4 8
+          MAILBOX_PARAM_SIZE 0x10
+        /end QUORVEL_SERVICES
+        INTERNAL_DAQ_INFO 16 256
+        /begin QUORVEL_CMD_SERVICE 0xD0001000 MAILBOX_PARAM_SIZE 0x20 /end QUORVEL_CMD_SERVICE
+        /begin VARIABLE_NUX_CONFIG_DATA 0x2
+          VARIABLE_NUX_CONFIG_LIST 0x1 0x2 0x3
+        /end VARIABLE_NUX_CONFIG_DATA
+      /end TP_BLOB
+    /end IF_DATA)";
+constexpr char kSegmentVra[] = R"(/begin IF_DATA NUX_VRA1
+          /begin TP_BLOB 0x2 0x0 0x10 0x0 "seg" "" "" "" "" 1 /end TP_BLOB
+        /end IF_DATA)";
+constexpr char kSegmentPlo[] = R"(/begin IF_DATA NUX_PLO1
+          /begin SOURCE "Seg" 6 1 1 /end SOURCE
+          /begin TP_BLOB 0x3 0x0 0x10 0x0 "seg" "" "" "" "" 1
+            /begin QUORVEL_CMD_SERVICE 0x8000 /end QUORVEL_CMD_SERVICE
+          /end TP_BLOB
+        /end IF_DATA)";
+
+std::string NuxA2l() {
+  return std::string(R"(ASAP2_VERSION 1 71
+/begin PROJECT P ""
+  /begin MODULE ENGINE ""
+    )") + kNuxA2ml +
+         R"(
+    /begin MOD_PAR ""
+      /begin MEMORY_SEGMENT Calibration ""
+        DATA FLASH INTERN 0x80010000 0x1000 -1 -1 -1 -1 -1
+        )" +
+         kSegmentVra + "\n        " + kSegmentPlo + R"(
+      /end MEMORY_SEGMENT
+    /end MOD_PAR
+    )" + kModuleVra +
+         "\n    " + kModulePlo + R"(
+  /end MODULE
+/end PROJECT
+)";
+}
+
+// What a direct parse of `text` gives for `device`.
+std::string ExpectedNux(int device, const char* text) {
+  QVCIFDataVRA vra;
+  QVCIFDataPLO plo;
+  QVDDCIFDataNUXBase& model = device == 0 ? static_cast<QVDDCIFDataNUXBase&>(vra) : plo;
+  EXPECT_EQ(model.Parse_IF_DATA(nullptr, text), 0) << model.GetParseError();
+  std::string dump;
+  EXPECT_EQ(QVDumpIFData(model, dump), 0);
+  return dump;
+}
+
+// Module and segment NUX_VRA1 and NUX_PLO1 of an imported A2L file read back,
+// through qvdd and in a driver's process, into the models of a direct parse:
+// the module's through its text and, once the text is gone, its sections;
+// the segment's (stored as a blob) through the blob's text.
+TEST(IfDataImported, ModuleAndSegmentNuxReadBack) {
+  if (!BuiltLibrary("liba2limport.so")) GTEST_SKIP() << "liba2limport.so is not built";
+  ScratchFolder folder;
+  WriteFile(folder.File("nux.a2l"), NuxA2l());
+  const CommandResult import = RunQvdd({"import", "nux.a2l"}, folder.path());
+  ASSERT_EQ(import.exit_code, 0) << import.out << import.err;
+
+  struct Case {
+    int device;
+    const char* path;
+    const char* text;
+  } cases[] = {{0, "Subsystems/ENGINE/Module", kModuleVra},
+               {1, "Subsystems/ENGINE/Module", kModulePlo},
+               {0, "nux.a2l/ENGINE/Calibration", kSegmentVra},
+               {1, "nux.a2l/ENGINE/Calibration", kSegmentPlo}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " device " + std::to_string(c.device));
+    const std::string device = std::to_string(c.device);
+    const CommandResult shown = RunQvdd({"ifdata", c.path, "--nux", device}, folder.path());
+    EXPECT_EQ(shown.exit_code, 0) << shown.err;
+    EXPECT_EQ(shown.out, ExpectedNux(c.device, c.text));
+    const CommandResult doc = RunQvdd({"ifdata", c.path, "--nux", device, "--json"}, folder.path());
+    EXPECT_EQ(doc.exit_code, 0) << doc.err;
+    const json j = json::parse(doc.out);
+    EXPECT_EQ(j["ifdata"], c.device == 0 ? "NUX_VRA1" : "NUX_PLO1");
+    EXPECT_EQ(j["result"], 0);
+    EXPECT_TRUE(j["reports"].empty());
+    EXPECT_EQ(j["model"], ExpectedNux(c.device, c.text));
+  }
+
+  ASSERT_EQ(QvDDOpen(folder.File("datadict.qvdd").c_str()), DD_OK);
+  QVCDDObject module = QVCDDObject(kDDRootHandle).GetChildByPath("Subsystems/ENGINE/Module", 0);
+  ASSERT_TRUE(module.IsValid());
+  for (std::uint32_t i = 0; i < module.GetNumOfChildren(); ++i) {
+    QVCDDObject child = module.GetChildbyIdx(i);
+    if (child.GetKind() == DDKind::IFData) (void)child.DeleteProperty("Description");
+  }
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataNUXAccess(0)), ExpectedNux(0, kModuleVra));
+  EXPECT_EQ(ReadBack(module.GetHandle(), QVCIFDataNUXAccess(1)), ExpectedNux(1, kModulePlo));
   QvDDClose();
 }
 

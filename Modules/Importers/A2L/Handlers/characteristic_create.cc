@@ -10,12 +10,6 @@
 
 using namespace qvddapi;
 
-namespace {
-
-constexpr char kVariableText[] = "Variable object corresponding to CHARACTERISTIC ";
-
-}  // namespace
-
 std::string QVCASAP2Characteristics::NormalisedFormat(const char* format) {
   std::string text(format);
   if (text.find_first_of("defg") == std::string::npos) text += 'f';
@@ -95,7 +89,7 @@ int QVCASAP2Characteristics::CreateObjects(const Asap2Characteristic& record,
     if (created == DD_ERR_NAME_TAKEN)
       message_stack_.Append(DDMsgWarning, kMsgCharNameTaken, "CHARACTERISTIC", name);
     else
-      message_stack_.Append(DDMsgWarning, kMsgCharNotCreated, kVariableText, name);
+      message_stack_.Append(DDMsgWarning, kMsgCharNotCreated, kCharVariableText, name);
     return 1;
   }
   entry.variable = variable_.GetHandle();
@@ -114,7 +108,7 @@ int QVCASAP2Characteristics::CreateObjects(const Asap2Characteristic& record,
   const int built = structure ? BuildCurveOrMap(record, entry) : BuildScalar(record, entry);
   if (built == 1) {
     DeleteObjects(entry);
-    message_stack_.Append(DDMsgWarning, kMsgCharDeleted, kVariableText, name);
+    message_stack_.Append(DDMsgWarning, kMsgCharDeleted, kCharVariableText, name);
     return 1;
   }
   DDHandle block = kDDNoHandle;
@@ -123,7 +117,7 @@ int QVCASAP2Characteristics::CreateObjects(const Asap2Characteristic& record,
                           "Block(View) object corresponding to CHARACTERISTIC ", name);
     entry.value_block = block;
     DeleteObjects(entry);
-    message_stack_.Append(DDMsgWarning, kMsgCharDeleted, kVariableText, name);
+    message_stack_.Append(DDMsgWarning, kMsgCharDeleted, kCharVariableText, name);
     return 1;
   }
   entry.value_block = block;
@@ -131,14 +125,7 @@ int QVCASAP2Characteristics::CreateObjects(const Asap2Characteristic& record,
 }
 
 void QVCASAP2Characteristics::DeleteObjects(QVCASAP2VariableDescription& entry) {
-  // A failed deletion leaves the object for the module end to delete.
-  for (DDHandle* handle : {&entry.value_block, &entry.symbol, &entry.variable}) {
-    if (*handle == kDDNoHandle) continue;
-    scratch_object_.SetHandle(*handle);
-    if (scratch_object_.Delete() != DD_OK) deletion_list_.push_back(*handle);
-    *handle = kDDNoHandle;
-  }
-  scratch_object_.SetHandle(kDDNoHandle);
+  DeleteEntryObjects(entry);
 }
 
 const QVCASAP2VariableDescription* QVCASAP2Characteristics::GetEntry(int index) const {

@@ -49,6 +49,12 @@ class QVCASAP2Characteristics : public QVCASAP2Generic {
   // kDDNoHandle for an unknown entry or any other axis number.
   qvddapi::DDHandle GetAxisComponent(int index, int axis) const;
 
+  // The module-end writer (characteristic_writer.cc): completes every entry
+  // of the MODULE (byte order, scalings, record layout typing, components,
+  // axes, widths, input quantities) and hands each entry that cannot be
+  // completed to MarkForDeletion after its messages. Returns 0.
+  int WriteEntries();
+
   // Empties the registry (and the base's deletion list and scratch objects).
   void ClearModuleData() override;
 

@@ -12,8 +12,9 @@
 #include "qvddapi/qvddapi.h"
 
 // Called for each component named "AXIS_PTS_X", "AXIS_PTS_Y" or "AXIS_PTS_Z"
-// right after its block variable was made: `axis_number` is the component's
-// index among the variable's components (only 1 to 3 act), `component` the
+// right after its block variable was made: `axis_number` is 1, 2 or 3 for
+// X, Y, Z (for a CURVE or MAP, whose FNC_VALUES comes first, also the
+// component's index among the variable's components), `component` the
 // component itself. Returns 0, or non-zero after its own messages, which
 // makes the completion fail. Empty for axis point tables.
 using QVCASAP2AxisSettingsFn =

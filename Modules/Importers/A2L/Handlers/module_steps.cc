@@ -40,10 +40,10 @@ int WriteScalings() { return Scalings().WriteConversionTables(); }
 int WriteMeasurements() { return Measurements().WriteEntries(); }
 
 // Gives each axis point table its typedef, components, scalings and inputs.
-int WriteAxisPts() { return 0; }
+int WriteAxisPts() { return AxisPts().WriteEntries(); }
 
 // Gives each characteristic its typedef, components, scalings, shared axes and inputs.
-int WriteCharacteristics() { return 0; }
+int WriteCharacteristics() { return Characteristics().WriteEntries(); }
 
 // Builds the views of FUNCTION and GROUP with block references to the value blocks.
 int BuildHierarchy(const char* module_name) {

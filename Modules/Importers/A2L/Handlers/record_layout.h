@@ -10,6 +10,8 @@
 
 #include "qvddapi/ddtypes.h"
 
+struct A2LComponentIndex;
+
 // One part of a layout. For RESERVED parts the data type is the code of the
 // unsigned type of their size (0 BYTE, 2 WORD, 4 LONG).
 class QVCASAP2RecordLayoutComp {
@@ -101,6 +103,11 @@ class QVCASAP2RecordLayout {
   void SetFixNoAxisPts(int axis, std::int32_t value);
   void SetAlignment(int which, std::int32_t value);
 
+  // The module end's index of the typedef's components by name
+  // (component_index.h): built on first use and kept with the layout, so it
+  // is made once per layout and never outlives it.
+  std::shared_ptr<const A2LComponentIndex>& ComponentIndexCache() const { return component_index_; }
+
  private:
   std::unique_ptr<QVCASAP2RecordLayoutComp> parts_[int(A2LLayoutPart::kCount)];
   std::unique_ptr<QVCASAP2RecordLayoutComp> reserved_;
@@ -109,4 +116,5 @@ class QVCASAP2RecordLayout {
   std::int32_t alignments_[kA2LAlignmentCount] = {0, 0, 0, 0, 0};
   qvddapi::DDHandle typedef_handle_ = qvddapi::kDDNoHandle;
   char* name_ = nullptr;
+  mutable std::shared_ptr<const A2LComponentIndex> component_index_;
 };

@@ -181,6 +181,16 @@ void QVCASAP2Generic::MarkForDeletion(const QVCASAP2VariableDescription& entry) 
   }
 }
 
+void QVCASAP2Generic::DeleteEntryObjects(QVCASAP2VariableDescription& entry) {
+  for (DDHandle* handle : {&entry.value_block, &entry.symbol, &entry.variable}) {
+    if (*handle == kDDNoHandle) continue;
+    scratch_object_.SetHandle(*handle);
+    if (scratch_object_.Delete() != DD_OK) deletion_list_.push_back(*handle);
+    *handle = kDDNoHandle;
+  }
+  scratch_object_.SetHandle(kDDNoHandle);
+}
+
 void QVCASAP2Generic::DeleteMarked() {
   for (DDHandle handle : deletion_list_) {
     scratch_object_.SetHandle(handle);

@@ -100,6 +100,11 @@ class QVCASAP2Generic {
   // empties the queue, so no handle is ever deleted twice.
   virtual void DeleteMarked();
 
+  // Deletes the value block, symbol and variable of an entry that did not
+  // reach the registry and sets their handles to kDDNoHandle; an object that
+  // cannot be deleted is queued for DeleteMarked instead.
+  void DeleteEntryObjects(QVCASAP2VariableDescription& entry);
+
   // Forgets everything kept for the MODULE being read: the deletion list,
   // the scratch objects and (in derived classes) the registry. Called at the
   // start and end of every Import and at every MODULE begin and end, so a

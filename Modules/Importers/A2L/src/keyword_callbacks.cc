@@ -63,9 +63,9 @@ int OnMeasurement(const Asap2Measurement* record) {
 }
 
 // The axis point tables handler makes the variable and its registry entry.
-int OnAxisPts(const Asap2AxisPts* /*record*/) {
+int OnAxisPts(const Asap2AxisPts* record) {
   PumpPaintMessages();
-  return 0;
+  return AxisPts().OnAxisPts(record);
 }
 
 // The characteristics handler makes the variable and its registry entry.

@@ -1,7 +1,9 @@
 // QVCIFDataAccessHelper: property reading, value conversions, the scaling
-// unit map and the ADDRESS_MAPPING section.
+// unit map, the ADDRESS_MAPPING section and the parts of a SOURCE entry that
+// every reader reads alike.
 #include <cwchar>
 
+#include "errormodule/qverrormodule.h"
 #include "ifdataaccess/ifdata_access_helper.h"
 #include "qvwin32/wide_number.h"
 
@@ -114,4 +116,37 @@ std::wstring QVCIFDataAccessHelper::GetObjectName(IDDIFDataObjectGeneric* node) 
   QvCoTaskPtr<wchar_t> name;
   (void)QvThrowIfFailed(QvThrowIfNull(node)->get_Name(name.Put()));
   return name.Get() != nullptr ? name.Get() : L"";
+}
+
+std::wstring QVCIFDataAccessHelper::NothingStoredText(const wchar_t* name) {
+  return QVCMessageModuleBase::FormatText(
+      L".(Details: The '%s' IF_DATA holds neither a text nor sections)", name);
+}
+
+std::wstring QVCIFDataAccessHelper::SourceEntryText(LONG index) {
+  return QVCMessageModuleBase::FormatText(L"->%s No.%d", L"SOURCE", static_cast<int>(index));
+}
+
+QvComPtr<IDDIFDataObjectGeneric> QVCIFDataAccessHelper::ReadSourceBlob(IDDSourceBlob* blob,
+                                                                       int* period_rate,
+                                                                       int* scaling_unit) {
+  QvComPtr<IDDIFDataObjectGeneric> generic =
+      Query<IDDIFDataObjectGeneric>(blob, IID_IDDIFDataObjectGeneric);
+  double rate = 0;
+  (void)QvThrowIfFailed(blob->get_Rate(&rate));
+  // Truncated toward zero; saturated, so a huge or NaN rate is no undefined cast.
+  *period_rate = QvDoubleToInt32(rate);
+  LONG code = 0;
+  (void)QvThrowIfFailed(blob->get_ScalingUnit(&code));
+  *scaling_unit = MapScalingUnit(code);
+  return generic;
+}
+
+QvComPtr<IDDIFDataObjectGeneric> QVCIFDataAccessHelper::FirstChild(IDDIFDataObjectGeneric* node) {
+  QvComPtr<IDDIFDataChildren> children;
+  QvComPtr<IDDIFDataObjectGeneric> item;
+  if (FAILED(node->get_Children(children.Put())) || !children ||
+      FAILED(children->get_Item(0, item.Put())))
+    item.Reset();
+  return item;
 }

@@ -76,26 +76,17 @@ long QVCIFDataCCPAccess::ReadParameters(IUnknown* object) {
 }
 
 long QVCIFDataCCPAccess::ReadParametersFromDDStruct(IDDIFDataObject* ifdata) {
-  QvComPtr<IDDSourceBlobs> sources;
-  if (FAILED(ifdata->get_Sources(sources.Put())) || !sources)
-    return SetError(199, 0, kCcp, L"SOURCEs");
-  long status = ReadSourcesFromDDStruct(sources.Get());
+  LONG entries = 0, sections = 0;
+  const long status = helper_.ReadStructured(
+      ifdata, [&](IDDSourceBlobs* sources) { return ReadSourcesFromDDStruct(sources, &entries); },
+      [this](const std::wstring& name, IDDIFDataObjectGeneric* section) {
+        return ReadSection(name, section);
+      },
+      [this](long number, const wchar_t* text2) { return SetError(number, 0, kCcp, text2); },
+      &sections);
   if (status < 0) return status;
-
-  QvComPtr<IDDIFDataObjectGeneric> generic =
-      helper_.Query<IDDIFDataObjectGeneric>(ifdata, IID_IDDIFDataObjectGeneric);
-  QvComPtr<IDDIFDataChildren> children;
-  if (FAILED(generic->get_Children(children.Put())) || !children)
-    return SetError(199, 0, kCcp, nullptr);
-  // The count is asked again before each pass.
-  for (LONG i = 0; i < helper_.GetChildCount(children.Get()); ++i) {
-    QvComPtr<IDDIFDataObjectGeneric> child;
-    if (FAILED(children->get_Item(i, child.Put())) || !child)
-      return SetError(199, 0, kCcp, nullptr);
-    const std::wstring name = helper_.GetObjectName(child.Get());
-    status = ReadSection(name, child.Get());
-    if (status < 0) return SetError(102, 0, kCcp, (L"->" + name).c_str());
-  }
+  if (entries == 0 && sections == 0)
+    return SetError(199, 0, kCcp, QVCIFDataAccessHelper::NothingStoredText(kCcp).c_str());
   return status;
 }
 

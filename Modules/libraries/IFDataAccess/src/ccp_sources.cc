@@ -2,9 +2,8 @@
 // with its rate, scaling unit, names and QP_BLOB.
 #include "ifdataaccess/ifdata_ccp_access.h"
 #include "property_reader.h"
-#include "qvwin32/wide_number.h"
 
-long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources) {
+long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources, LONG* entries) {
   LONG failed = 0;
   const long status = helper_.ForEachSource(
       sources,
@@ -14,22 +13,17 @@ long QVCIFDataCCPAccess::ReadSourcesFromDDStruct(IDDSourceBlobs* sources) {
         if (read >= 0) (void)AddSource(&source);
         return read;
       },
-      &failed);
+      &failed, entries);
   if (status >= 0) return 0;
-  const std::wstring entry = FormatText(L"->%s No.%d", L"SOURCE", static_cast<int>(failed));
-  return SetError(102, 0, L"ASAP1B_CCP", entry.c_str());
+  return SetError(102, 0, L"ASAP1B_CCP", QVCIFDataAccessHelper::SourceEntryText(failed).c_str());
 }
 
 long QVCIFDataCCPAccess::ReadSourceFromDDStruct(QVCIFDataCCPSource* source, IDDSourceBlob* blob) {
+  int period_rate = 0, scaling_unit = 0;
   QvComPtr<IDDIFDataObjectGeneric> generic =
-      helper_.Query<IDDIFDataObjectGeneric>(blob, IID_IDDIFDataObjectGeneric);
-  double rate = 0;
-  (void)QvThrowIfFailed(blob->get_Rate(&rate));
-  // Truncated toward zero; saturated, so a huge or NaN rate is no undefined cast.
-  source->SetPeriodRate(QvDoubleToInt32(rate));
-  LONG code = 0;
-  (void)QvThrowIfFailed(blob->get_ScalingUnit(&code));
-  source->SetBasicScalingUnit(helper_.MapScalingUnit(code));
+      helper_.ReadSourceBlob(blob, &period_rate, &scaling_unit);
+  source->SetPeriodRate(period_rate);
+  source->SetBasicScalingUnit(scaling_unit);
 
   QvPropertyReader p(helper_, generic.Get());
   if (!p.Need(L"SourceBlobName")) return p.status();
@@ -40,11 +34,8 @@ long QVCIFDataCCPAccess::ReadSourceFromDDStruct(QVCIFDataCCPSource* source, IDDS
 
 long QVCIFDataCCPAccess::ReadSourceQPBlobFromDDStruct(QVCIFDataCCPSource* source,
                                                       IDDIFDataObjectGeneric* blob) {
-  QvComPtr<IDDIFDataChildren> children;
-  QvComPtr<IDDIFDataObjectGeneric> section;
-  if (FAILED(blob->get_Children(children.Put())) || !children ||
-      FAILED(children->get_Item(0, section.Put())) || !section)
-    return 0;  // a source without QP_BLOB
+  QvComPtr<IDDIFDataObjectGeneric> section = helper_.FirstChild(blob);
+  if (!section) return 0;  // a source without QP_BLOB
 
   QVCIFDataCCPQPBlob qp;
   QvPropertyReader p(helper_, section.Get());

@@ -27,7 +27,8 @@ class QvPropertyReader {
   // The status of the required property that failed.
   long status() const { return status_; }
 
-  // Conversions of the value just read.
+  // The value just read, and its conversions.
+  const std::wstring& Text() const { return value_; }
   std::string Narrow() const { return QvNarrow(value_); }
   LONG Long() { return helper_.TextToLong(value_); }
   int Int() { return helper_.TextToInt(value_); }

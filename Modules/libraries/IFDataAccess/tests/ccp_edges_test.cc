@@ -105,6 +105,16 @@ TEST_F(CcpEdges, SegmentWhoseIFDataCannotBeWalkedReports199) {
                   reader_.ErrorStatus(199));
 }
 
+// A CCP object with neither SOURCE entries nor sections (a blob whose text
+// cannot be given) is a missing IF_DATA, not an empty one read.
+TEST_F(CcpEdges, ObjectHoldingNothingIsReportedNotReadAsEmpty) {
+  Ccp();
+  const long status = ReadSegment();
+  ExpectOneReport(199, L".(Details: The 'ASAP1B_CCP' IF_DATA holds neither a text nor sections)",
+                  status);
+  EXPECT_EQ(status, reader_.ErrorStatus(199));
+}
+
 TEST_F(CcpEdges, FailingSectionAfterAGoodOneKeepsTheGoodOne) {
   StoredNode ifd = Ccp();
   ifd.Section("SEED_KEY", {{"CalDll", "c"}, {"DaqDll", "d"}, {"PgmDll", "p"}});

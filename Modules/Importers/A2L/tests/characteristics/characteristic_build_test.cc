@@ -16,11 +16,6 @@ using ::testing::Not;
 namespace chartest {
 namespace {
 
-std::uint32_t Uint32(DDHandle object, const char* name) {
-  std::uint32_t value = 0;
-  return QVCDDObject(object).ReadUInt32ScalarFromDDK(name, &value) == DD_OK ? value : 0;
-}
-
 // A CURVE "C" with one AXIS_DESCR whose body is `axis`.
 std::string Curve(const std::string& axis) {
   return "/begin CHARACTERISTIC C \"curve\" CURVE 0x2000 RL 0 CM 0 10\n"
@@ -29,16 +24,17 @@ std::string Curve(const std::string& axis) {
 }
 
 TEST_F(CharacteristicsTest, AValueGetsItsPropertiesTypeAndValueBlock) {
-  ASSERT_EQ(ImportModule("/begin CHARACTERISTIC V \"a value\" VALUE 0x1A2B0 RL -0.5 CM 100 -10\n"
-                         "  NUMBER 8 FORMAT \"%8.3\" EXTENDED_LIMITS -20 200 BIT_MASK 0\n"
-                         "  DISPLAY_IDENTIFIER v_disp\n"
-                         "/end CHARACTERISTIC\n"
-                         "/begin CHARACTERISTIC B \"\" VAL_BLK 0x10 RL 0 CM 0 1 READ_ONLY\n"
-                         "/end CHARACTERISTIC\n"),
-            1);
+  ASSERT_EQ(
+      ImportWithLayout("/begin CHARACTERISTIC V \"a value\" VALUE 0x1A2B0 RL -0.5 CM 100 -10\n"
+                       "  NUMBER 8 FORMAT \"%8.3\" EXTENDED_LIMITS -20 200 BIT_MASK 0\n"
+                       "  DISPLAY_IDENTIFIER v_disp\n"
+                       "/end CHARACTERISTIC\n"
+                       "/begin CHARACTERISTIC B \"\" VAL_BLK 0x10 RL 0 CM 0 1 READ_ONLY\n"
+                       "/end CHARACTERISTIC\n"),
+      1);
   const DDHandle v = Variable("V");
   ASSERT_NE(v, kDDNoHandle);
-  EXPECT_EQ(RefName(v, "Type"), "Float64_Dummy");
+  EXPECT_EQ(RefName(v, "Type"), "RL");  // the record layout's typedef, at module end
   EXPECT_EQ(Uint32(v, "Width"), 8);
   EXPECT_EQ(Text(v, "Address"), "1a2b0");
   EXPECT_EQ(Text(v, "Description"), "a value");
@@ -64,9 +60,9 @@ TEST_F(CharacteristicsTest, ANumberOfZeroOrLessIsReportedNotWrapped) {
     SCOPED_TRACE(number);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
-    ASSERT_EQ(ImportModule(std::string("/begin CHARACTERISTIC V \"\" ASCII 0x10 RL 0 CM 0 1 "
-                                       "NUMBER ") +
-                           number + " /end CHARACTERISTIC\n"),
+    ASSERT_EQ(ImportWithLayout(std::string("/begin CHARACTERISTIC V \"\" ASCII 0x10 RL 0 CM 0 1 "
+                                           "NUMBER ") +
+                               number + " /end CHARACTERISTIC\n"),
               1);
     EXPECT_THAT(Messages(8436), ElementsAre(Msg{3, 8436, "V", "Width"}));
     ASSERT_NE(Variable("V"), kDDNoHandle);
@@ -76,21 +72,21 @@ TEST_F(CharacteristicsTest, ANumberOfZeroOrLessIsReportedNotWrapped) {
 }
 
 TEST_F(CharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
-  ASSERT_EQ(ImportModule("/begin CHARACTERISTIC M \"map\" MAP 0xABC RL 0 CM 0 10\n"
-                         "  /begin AXIS_DESCR STD_AXIS N CM 3 0 6000 MAX_GRAD 2.5\n"
-                         "    MONOTONY MON_DECREASE DEPOSIT ABSOLUTE /end AXIS_DESCR\n"
-                         "  /begin AXIS_DESCR FIX_AXIS NO_INPUT_QUANTITY CM 2 -1 1 READ_ONLY\n"
-                         "    FIX_AXIS_PAR_DIST 0 5 2 /end AXIS_DESCR\n"
-                         "/end CHARACTERISTIC\n"),
+  ASSERT_EQ(ImportWithLayout("/begin CHARACTERISTIC M \"map\" MAP 0xABC RL 0 CM 0 10\n"
+                             "  /begin AXIS_DESCR STD_AXIS N CM 3 0 6000 MAX_GRAD 2.5\n"
+                             "    MONOTONY MON_DECREASE DEPOSIT ABSOLUTE /end AXIS_DESCR\n"
+                             "  /begin AXIS_DESCR FIX_AXIS NO_INPUT_QUANTITY CM 2 -1 1 READ_ONLY\n"
+                             "    FIX_AXIS_PAR_DIST 0 5 2 /end AXIS_DESCR\n"
+                             "/end CHARACTERISTIC\n"),
             1);
   const DDHandle m = Variable("M");
   ASSERT_NE(m, kDDNoHandle);
-  EXPECT_EQ(RefName(m, "Type"), "STRUCT_DUMMY");
+  EXPECT_EQ(RefName(m, "Type"), "RL");
   EXPECT_EQ(Text(m, "Address"), "abc");
   EXPECT_EQ(Text(Symbol("M"), "Address"), "abc");
   EXPECT_EQ(Int32(Block("M"), "BlockType"), 207);
   const DDHandle fnc = Component(m, "FNC_VALUES");
-  EXPECT_EQ(RefName(fnc, "Type"), "Float64_Dummy");
+  EXPECT_EQ(RefName(fnc, "Type"), "FLOAT64_IEEE");  // the layout's part
   EXPECT_EQ(RefName(fnc, "Class"), "CAL");
   const DDHandle x = Component(m, "AXIS_PTS_X");
   EXPECT_EQ(Text(x, "Description"), "Axis points");
@@ -101,7 +97,7 @@ TEST_F(CharacteristicsTest, AMapIsAStructureWithSymbolAndComponents) {
   EXPECT_EQ(Int32(x, "Deposit"), 9);  // MON_DECREASE 8 + ABSOLUTE 1
   const DDHandle y = Component(m, "AXIS_PTS_Y");
   EXPECT_EQ(RefName(y, "Class"), "DISP");  // fixed axis values
-  EXPECT_EQ(Int32(y, "Deposit"), 0);
+  EXPECT_EQ(Int32(y, "Deposit"), 1);       // no DEPOSIT: the module's ABSOLUTE at module end
   EXPECT_THAT(Array(y, "Value"), ElementsAre(1, 2, 0, 5));
 }
 
@@ -124,7 +120,7 @@ TEST_F(CharacteristicsTest, FixedAxesGetTheirPoints) {
     SCOPED_TRACE(c.axis);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
-    ASSERT_EQ(ImportModule(Curve(c.axis)), 1);
+    ASSERT_EQ(ImportWithLayout(Curve(c.axis)), 1);
     const DDHandle x = Component(Variable("C"), "AXIS_PTS_X");
     EXPECT_THAT(Array(x, "Value"), ElementsAreArray(c.points));
     EXPECT_EQ(RefName(x, "Type"), "Float64_Dummy");
@@ -135,7 +131,7 @@ TEST_F(CharacteristicsTest, FixedAxesGetTheirPoints) {
 }
 
 TEST_F(CharacteristicsTest, AFixedAxisWithoutParametersCountsFromZero) {
-  ASSERT_EQ(ImportModule(Curve("FIX_AXIS NO_INPUT_QUANTITY CM 4 0 100")), 1);
+  ASSERT_EQ(ImportWithLayout(Curve("FIX_AXIS NO_INPUT_QUANTITY CM 4 0 100")), 1);
   EXPECT_THAT(Messages(8432), ElementsAre(Msg{3, 8432, "C", "AXIS_PTS_X"}));
   EXPECT_THAT(Array(Component(Variable("C"), "AXIS_PTS_X"), "Value"),
               ElementsAre(1, 4, 0, 1, 2, 3));
@@ -144,8 +140,8 @@ TEST_F(CharacteristicsTest, AFixedAxisWithoutParametersCountsFromZero) {
 // FIX_AXIS_PAR comes first, as in the stored axis description; the other
 // keyword is reported and not used.
 TEST_F(CharacteristicsTest, OfTwoFixedAxisKeywordsTheFirstWinsAndTheOtherIsReported) {
-  ASSERT_EQ(ImportModule(Curve("FIX_AXIS NO_INPUT_QUANTITY CM 3 0 100 "
-                               "FIX_AXIS_PAR_DIST 0 5 3 FIX_AXIS_PAR 10 2 3")),
+  ASSERT_EQ(ImportWithLayout(Curve("FIX_AXIS NO_INPUT_QUANTITY CM 3 0 100 "
+                                   "FIX_AXIS_PAR_DIST 0 5 3 FIX_AXIS_PAR 10 2 3")),
             1);
   EXPECT_THAT(Array(Component(Variable("C"), "AXIS_PTS_X"), "Value"),
               ElementsAre(1, 3, 10, 14, 18));
@@ -163,7 +159,7 @@ TEST_F(CharacteristicsTest, AFixedAxisPointCountOutsideTheMaximumDropsTheCurve) 
     SCOPED_TRACE(axis);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
-    ASSERT_EQ(ImportModule(Curve(axis)), 1);
+    ASSERT_EQ(ImportWithLayout(Curve(axis)), 1);
     EXPECT_THAT(Messages(8440), ElementsAre(Msg{3, 8440, "C", "Type or Value (FIX_AXIS case)"}));
     EXPECT_THAT(Messages(8554),
                 ElementsAre(Msg{3, 8554, "Variable object corresponding to CHARACTERISTIC ", "C"}));
@@ -172,20 +168,23 @@ TEST_F(CharacteristicsTest, AFixedAxisPointCountOutsideTheMaximumDropsTheCurve) 
   }
 }
 
-// The COM_AXIS component is a placeholder that the module end deletes.
-TEST_F(CharacteristicsTest, AComAxisGetsAPlaceholderThatTheModuleEndDeletes) {
-  ASSERT_EQ(ImportModule(Curve("COM_AXIS N CM 4 0 100 AXIS_PTS_REF Shared")), 1);
-  const DDHandle c = Variable("C");
-  ASSERT_NE(c, kDDNoHandle);
-  EXPECT_NE(Component(c, "FNC_VALUES"), kDDNoHandle);
-  EXPECT_EQ(Component(c, "AXIS_PTS_X"), kDDNoHandle);
+// The COM_AXIS component is a placeholder that the module end deletes; a
+// COM_AXIS naming no axis point table removes the curve with it.
+TEST_F(CharacteristicsTest, AComAxisWithoutItsAxisPointTableIsRemovedWithItsPlaceholder) {
+  ASSERT_EQ(ImportWithLayout(Curve("COM_AXIS N CM 4 0 100 AXIS_PTS_REF Shared")), 1);
+  EXPECT_THAT(Messages(8449), ElementsAre(Msg{3, 8449, "C", "Shared"}));
   EXPECT_THAT(Messages(8440), IsEmpty());
+  EXPECT_EQ(Variable("C"), kDDNoHandle);
+  EXPECT_EQ(Block("C"), kDDNoHandle);
+  EXPECT_EQ(Symbol("C"), kDDNoHandle);
+  EXPECT_EQ(Find(kDDRootHandle, DDKind::Variable, "AXIS_PTS_X"), kDDNoHandle);
+  EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
 }
 
 // A STD_AXIS without points: the objects were made, the entry is dropped and
 // the module end deletes them.
 TEST_F(CharacteristicsTest, AStdAxisWithoutPointsIsReportedAndDeleted) {
-  ASSERT_EQ(ImportModule(Curve("STD_AXIS N CM 0 0 100")), 1);
+  ASSERT_EQ(ImportWithLayout(Curve("STD_AXIS N CM 0 0 100")), 1);
   EXPECT_THAT(Messages(8456), ElementsAre(Msg{3, 8456, "C", "X-axis"}));
   EXPECT_THAT(Messages(8440), ElementsAre(Msg{3, 8440, "C", "Width"}));
   EXPECT_EQ(Variable("C"), kDDNoHandle);
@@ -227,17 +226,17 @@ TEST_F(CharacteristicsTest, WhatTheDictionaryCannotHoldIsReportedAndNotCreated) 
     SCOPED_TRACE(c.text);
     ASSERT_EQ(QvDDNew(), DD_OK);
     QvDDClearMessages();
-    ASSERT_EQ(ImportModule(c.text), 1);
+    ASSERT_EQ(ImportWithLayout(c.text), 1);
     EXPECT_THAT(Messages(c.message.number), ElementsAre(c.message));
     EXPECT_EQ(Variable("K"), kDDNoHandle);
   }
 }
 
 TEST_F(CharacteristicsTest, ATakenVariableNameIsReported) {
-  ASSERT_EQ(ImportModule("/begin CHARACTERISTIC V \"first\" VALUE 0 RL 0 CM 0 1 /end "
-                         "CHARACTERISTIC\n"
-                         "/begin CHARACTERISTIC V \"second\" VALUE 0 RL 0 CM 0 1 /end "
-                         "CHARACTERISTIC\n"),
+  ASSERT_EQ(ImportWithLayout("/begin CHARACTERISTIC V \"first\" VALUE 0 RL 0 CM 0 1 /end "
+                             "CHARACTERISTIC\n"
+                             "/begin CHARACTERISTIC V \"second\" VALUE 0 RL 0 CM 0 1 /end "
+                             "CHARACTERISTIC\n"),
             1);
   EXPECT_THAT(Messages(8430), ElementsAre(Msg{3, 8430, "CHARACTERISTIC", "V"}));
   EXPECT_EQ(Text(Variable("V"), "Description"), "first");

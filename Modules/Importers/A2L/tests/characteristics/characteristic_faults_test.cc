@@ -33,6 +33,9 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
     const char* object;
     Msg message;
     bool kept;  // the characteristic's variable exists after the import
+    // "Next" exists after the import: not when the fault also refuses the
+    // record layout it names.
+    bool next_kept = true;
   } cases[] = {
       {"Create", "V", {3, 8550, kVar, "V"}, false},
       {"AddSymbolObject", "M", {3, 8550, "Symbol object corresponding to Variable ", "M"}, false},
@@ -49,7 +52,7 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
       {"SetMaxRefreshRate", "V", {3, 8436, "V", "MaxRefreshRate"}, true},
       {"SetAddress", "M", {3, 8436, "M", "Address"}, false},
       {"AddComponents", "M", {3, 8437, "M", ""}, false},
-      {"AddComponent", "FNC_VALUES", {3, 8438, "M", "FNC_VALUES"}, false},
+      {"AddComponent", "FNC_VALUES", {3, 8438, "M", "FNC_VALUES"}, false, false},
       {"AddComponent", "AXIS_PTS_Y", {3, 8438, "M", "AXIS_PTS_Y"}, false},
       {"SetType", "AXIS_PTS_X", {3, 8438, "M", "AXIS_PTS_X"}, false},
       {"SetMaxGrad", "AXIS_PTS_X", {3, 8440, "M", "MaxGrad"}, true},
@@ -63,7 +66,7 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
     QvDDClearMessages();
     QvDDFaultClear();
     QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
-    EXPECT_EQ(ImportModule(kModule), 1);
+    EXPECT_EQ(ImportWithLayout(kModule), 1);
     EXPECT_GE(QvDDFaultsFired(), 1u);
     QvDDFaultClear();
     EXPECT_THAT(Messages(c.message.number), Contains(c.message));
@@ -74,7 +77,7 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
       EXPECT_EQ(Symbol(owner), kDDNoHandle);
     }
     EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
-    EXPECT_NE(Block("Next"), kDDNoHandle);
+    EXPECT_EQ(Block("Next") != kDDNoHandle, c.next_kept);
   }
 }
 
@@ -82,7 +85,7 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
 // cannot be had, the map is deleted like after any other axis error.
 TEST_F(CharacteristicsTest, AFixedAxisWithoutMemoryForItsPointsDropsTheMap) {
   QvDDFaultInject("DDAPIHeapCalloc", 0, DD_ERR_OUT_OF_MEMORY);
-  EXPECT_EQ(ImportModule(kModule), 1);
+  EXPECT_EQ(ImportWithLayout(kModule), 1);
   QvDDFaultClear();
   EXPECT_THAT(Messages(8441), Contains(Msg{3, 8441, "M", "Type or Value (FIX_AXIS case)"}));
   EXPECT_EQ(Variable("M"), kDDNoHandle);

@@ -26,6 +26,13 @@ void Collect(DDHandle parent, DDKind kind, const char* name, std::vector<DDHandl
 
 }  // namespace
 
+int CharacteristicsTest::ImportWithLayout(const std::string& module_body) {
+  return ScalingsTest::ImportModule(
+      "/begin COMPU_METHOD CM \"\" IDENTICAL \"%6.2\" \"\" /end COMPU_METHOD\n"
+      "/begin RECORD_LAYOUT RL FNC_VALUES 1 FLOAT64_IEEE COLUMN_DIR DIRECT /end RECORD_LAYOUT\n" +
+      module_body);
+}
+
 DDHandle Find(DDHandle parent, DDKind kind, const char* name) {
   std::vector<DDHandle> found;
   Collect(parent, kind, name, &found, true);
@@ -48,6 +55,22 @@ std::string RefName(DDHandle object, const char* property) {
   std::string text(name);
   DDAPIHeapFree(name);
   return text;
+}
+
+std::uint32_t Uint32(DDHandle object, const char* name) {
+  std::uint32_t value = 0;
+  return QVCDDObject(object).ReadUInt32ScalarFromDDK(name, &value) == DD_OK ? value : 0;
+}
+
+std::vector<std::string> ChildNames(DDHandle object) {
+  std::vector<std::string> names;
+  const QVCDDObject parent(object);
+  for (std::uint32_t i = 0; i < parent.GetNumOfChildren(); ++i) {
+    char* name = nullptr;
+    if (parent.GetChildbyIdx(i).GetName(&name) == DD_OK) names.emplace_back(name);
+    DDAPIHeapFree(name);
+  }
+  return names;
 }
 
 std::vector<DDHandle> AllOfKind(DDKind kind) {

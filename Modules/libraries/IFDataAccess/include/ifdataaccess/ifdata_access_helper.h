@@ -96,10 +96,13 @@ class QVCIFDataAccessHelper {
   // Calls read(entry) for each SOURCE entry; a failed fetch of an entry or a
   // negative result of `read` ends the list: its status is returned and
   // *failed_index tells which entry (from 0). 0 when every entry was read.
+  // `entries` (may be null) receives the number of entries.
   template <class Read>
-  long ForEachSource(IDDSourceBlobs* sources, Read read, LONG* failed_index) {
+  long ForEachSource(IDDSourceBlobs* sources, Read read, LONG* failed_index,
+                     LONG* entries = nullptr) {
     LONG count = 0;
     (void)QvThrowIfFailed(QvThrowIfNull(sources)->get_Count(&count));
+    if (entries) *entries = count;
     for (LONG i = 0; i < count; ++i) {
       QvComPtr<IDDSourceBlob> entry;
       long status = sources->get_Item(i, entry.Put());
@@ -111,6 +114,55 @@ class QVCIFDataAccessHelper {
     }
     return 0;
   }
+  // The second text of a report on SOURCE entry `index`: "->SOURCE No.<index>".
+  static std::wstring SourceEntryText(LONG index);
+  // The second text of the report on an IF_DATA object `name` that holds
+  // neither SOURCE entries nor sections: a blob whose text the view could not
+  // give. Reading it as an empty model would pass a missing IF_DATA off as a
+  // read one.
+  static std::wstring NothingStoredText(const wchar_t* name);
+  // The generic interface of a SOURCE entry, with its rate truncated toward
+  // zero (saturated to 32 bits) and its scaling-unit code mapped with
+  // MapScalingUnit. Throws on a failed query, rate or scaling unit.
+  QvComPtr<IDDIFDataObjectGeneric> ReadSourceBlob(IDDSourceBlob* blob, int* period_rate,
+                                                  int* scaling_unit);
+  // Item 0 of the children of `node` (a source's QP_BLOB), or null when the
+  // children or the item cannot be fetched.
+  QvComPtr<IDDIFDataObjectGeneric> FirstChild(IDDIFDataObjectGeneric* node);
+
+  // Reads a structured IF_DATA object: first its SOURCE collection with
+  // read_sources(IDDSourceBlobs*), whose negative result (already reported)
+  // is returned as it is; then each section below it with
+  // read_section(name, section), the count asked again before each pass.
+  // Failures go to report(number, second text), whose result is returned:
+  // 199 "SOURCEs" when the SOURCE collection cannot be fetched, 199 without
+  // text when the children or a child cannot, 102 "->" + name when
+  // read_section fails. Otherwise returns the last section's status (0 when
+  // there is none). `sections` (may be null) receives the number of sections.
+  template <class Sources, class Section, class Report>
+  long ReadStructured(IDDIFDataObject* ifdata, Sources read_sources, Section read_section,
+                      Report report, LONG* sections = nullptr) {
+    QvComPtr<IDDSourceBlobs> sources;
+    if (FAILED(ifdata->get_Sources(sources.Put())) || !sources) return report(199, L"SOURCEs");
+    long status = read_sources(sources.Get());
+    if (status < 0) return status;
+
+    QvComPtr<IDDIFDataObjectGeneric> generic =
+        Query<IDDIFDataObjectGeneric>(ifdata, IID_IDDIFDataObjectGeneric);
+    QvComPtr<IDDIFDataChildren> children;
+    if (FAILED(generic->get_Children(children.Put())) || !children) return report(199, nullptr);
+    LONG i = 0;
+    for (; i < GetChildCount(children.Get()); ++i) {
+      QvComPtr<IDDIFDataObjectGeneric> child;
+      if (FAILED(children->get_Item(i, child.Put())) || !child) return report(199, nullptr);
+      const std::wstring name = GetObjectName(child.Get());
+      status = read_section(name, child.Get());
+      if (status < 0) return report(102, (L"->" + name).c_str());
+    }
+    if (sections) *sections = i;
+    return status;
+  }
+
   template <class I>
   QvComPtr<I> Query(IUnknown* object, REFIID iid) {
     QvComPtr<I> out;

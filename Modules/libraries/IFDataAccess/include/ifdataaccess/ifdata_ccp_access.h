@@ -40,7 +40,7 @@ class QV_EXPORT QVCIFDataCCPAccess : public QVCIFDataCCP, public QVCMessageModul
 
  private:
   long ReadParametersFromDDStruct(IDDIFDataObject* ifdata);
-  long ReadSourcesFromDDStruct(IDDSourceBlobs* sources);
+  long ReadSourcesFromDDStruct(IDDSourceBlobs* sources, LONG* entries);
   long ReadSourceFromDDStruct(QVCIFDataCCPSource* source, IDDSourceBlob* blob);
   long ReadSourceQPBlobFromDDStruct(QVCIFDataCCPSource* source, IDDIFDataObjectGeneric* blob);
   long ReadSection(const std::wstring& name, IDDIFDataObjectGeneric* section);
