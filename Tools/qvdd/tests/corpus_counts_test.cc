@@ -166,7 +166,38 @@ class Refusals {
         break;
       case 8426:  // a characteristic without the axes its type needs
       case 8431:  // a characteristic with more axes than its type allows
+      case 8425:  // an axis description that could not be stored
         Insert(kVariables, t1);
+        break;
+      case 8440:  // an axis setting of a characteristic that failed; a width
+      case 8441:  // of 0 or less is only reported
+      case 8442:
+        if (t2 != "Width") Insert(kVariables, Owner(t1));
+        break;
+      case 8436:  // at module end: a property without which the entry fails
+        if (t2 == "Scaling" || t2 == "ByteOrder" || t2 == "Type") Insert(kVariables, Owner(t1));
+        break;
+      // Module end of a characteristic or an axis point table: no
+      // conversion, no record layout, no widths, no shared axis, no DEPOSIT
+      // under a module deposit DIFFERENCE, a required property or component.
+      case 8433:
+      case 8443:
+      case 8448:
+      case 8449:
+      case 8450:
+      case 8451:
+      case 8454:
+      case 8459:
+      case 8461:
+      case 8462:
+      case 8463:
+      case 8464:
+      case 8465:
+      case 8554:
+      // A measurement's required property, or its conversion, at module end.
+      case 8467:
+      case 8468:
+        Insert(kVariables, Owner(t1));
         break;
       case 8430:  // the name is taken: keyword, name
         if (t1 == "MEASUREMENT" || t1 == "CHARACTERISTIC" || t1 == "AXIS_PTS")
@@ -199,6 +230,8 @@ class Refusals {
   int Count(Kind kind) const { return static_cast<int>(names_[kind].size()); }
 
  private:
+  // "name->component" -> name
+  static std::string Owner(const std::string& label) { return label.substr(0, label.find("->")); }
   // "KEYWORD 'name'..." -> name
   static std::string QuotedName(const std::string& text) {
     const auto open = text.find('\'');
