@@ -4,7 +4,9 @@
 // them) imported through the plug-in's Import into a new dictionary. Every
 // keyword passes the plug-in's callbacks, paint pump included. The figure is
 // bytes of A2L per second. A second case imports 100000 MEASUREMENTs (items
-// per second).
+// per second). A third case imports a 50 MB file with every object kind
+// (bench/a2l_generator.h) and saves the dictionary: the whole import as the
+// host runs it.
 //
 // The plug-in and the parser library are loaded at run time from the folder
 // of this program, as a host loads them.
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "a2l_generator.h"
 #include "plugin/plugin_parameter.h"
 #include "qvddapi/qvddhost.h"
 #include "qvwin32/loader.h"
@@ -86,8 +89,9 @@ std::string GenerateMeasurementA2L(unsigned count) {
 
 using ImportFn = int (*)(int, const QVPluginParameter*);
 
-// Imports `text` through the plug-in once per iteration into a new dictionary.
-void RunImportBench(benchmark::State& state, const std::string& text) {
+// Imports `text` through the plug-in once per iteration into a new dictionary;
+// with `save`, the dictionary is then saved to a new file.
+void RunImportBench(benchmark::State& state, const std::string& text, bool save = false) {
   HMODULE plugin = LoadLibraryA("a2limport.dll");
   const auto import =
       plugin ? reinterpret_cast<ImportFn>(GetProcAddress(plugin, "Import")) : nullptr;
@@ -116,6 +120,13 @@ void RunImportBench(benchmark::State& state, const std::string& text) {
     qvddapi::QvDDClearMessages();
     state.ResumeTiming();
     if (import(1, &parameter) != 1) state.SkipWithError("import failed");
+    if (save) {
+      const std::string saved = std::string(path) + ".qvdd";
+      if (qvddapi::QvDDSave(saved.c_str()) != qvddapi::DD_OK) state.SkipWithError("save failed");
+      state.PauseTiming();
+      std::remove(saved.c_str());
+      state.ResumeTiming();
+    }
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
   std::remove(path);
@@ -132,5 +143,12 @@ void BM_A2LImportMeasurements(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations()) * kCount);
 }
 BENCHMARK(BM_A2LImportMeasurements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Parse, every handler, the module end and the save of a 50 MB file with
+// every object kind; the figure is bytes per second.
+void BM_A2LImportAllKindsAndSave(benchmark::State& state) {
+  RunImportBench(state, qvbench::GenerateA2L(50u << 20), true);
+}
+BENCHMARK(BM_A2LImportAllKindsAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

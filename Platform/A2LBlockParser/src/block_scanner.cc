@@ -2,11 +2,20 @@
 // library does, and reads A2ML and IF_DATA bodies without following /include
 // (their texts are taken as written). Every file it opened stays in memory
 // until the scan ends, so a block's text is cut out of its file at its end.
+// A file that is UTF-8 already (most are) is read through a read-only mapping
+// of it: the scan then neither copies it nor zero-fills memory for it, which
+// matters when the pass runs over a file of tens of megabytes at module end.
 #include "block_scanner.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "qvwin32/text.h"
@@ -15,10 +24,46 @@ namespace a2lblock {
 namespace fs = std::filesystem;
 namespace {
 
+// The bytes of a file mapped read-only; no bytes when it cannot be mapped
+// (an empty file, a special file, no memory).
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* data =
+          ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) {
+        data_ = data;
+        size_ = static_cast<std::size_t>(st.st_size);
+        (void)::madvise(data_, size_, MADV_SEQUENTIAL);
+      }
+    }
+    (void)::close(fd);
+  }
+  ~MappedFile() {
+    if (data_ != nullptr) (void)::munmap(data_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 struct Source {
   std::string path;
   std::string dir;  // with a trailing '/', or empty
+  // The UTF-8 text [first, last): in `mapped` when the file holds UTF-8
+  // without a byte order mark, else decoded into `text`.
+  std::unique_ptr<MappedFile> mapped;
   std::string text;
+  const char* first = nullptr;
+  const char* last = nullptr;
   Lexer lexer;
 };
 
@@ -47,6 +92,37 @@ bool ReadFile(const std::string& path, std::string* out) {
   in.seekg(0, std::ios::beg);
   out->resize(static_cast<std::size_t>(size));
   return size == 0 || static_cast<bool>(in.read(out->data(), size));
+}
+
+// True when `bytes` are the UTF-8 text the decoding would give: no byte
+// order mark and valid UTF-8 throughout.
+bool UsableAsUtf8(std::string_view bytes) {
+  for (std::string_view mark : {std::string_view("\xEF\xBB\xBF"), std::string_view("\xFF\xFE"),
+                                std::string_view("\xFE\xFF")})
+    if (bytes.substr(0, mark.size()) == mark) return false;
+  return QvIsValidUtf8(bytes);
+}
+
+// Reads the file at `path` into `source` as UTF-8 text, with the same
+// decoding as the ASAP2 parser library, so both yield the same texts for the
+// same file. A2L syntax is ASCII: decoding before scanning keeps every ASCII
+// byte and line break where it was.
+bool Load(const std::string& path, Source* source) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  auto mapped = std::make_unique<MappedFile>(path);
+  if (!mapped->bytes().empty() && UsableAsUtf8(mapped->bytes())) {
+    source->first = mapped->bytes().data();
+    source->last = source->first + mapped->bytes().size();
+    source->mapped = std::move(mapped);
+    return true;
+  }
+  mapped.reset();
+  if (!ReadFile(path, &source->text)) return false;
+  (void)QvDecodeToUtf8(source->text);
+  source->first = source->text.data();
+  source->last = source->first + source->text.size();
+  return true;
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -87,7 +163,7 @@ std::string Trimmed(const char* begin, const char* end) {
 // Start of a "/begin" written right before `name` (only blanks between) in
 // `source`, or null.
 const char* BeginBefore(const char* name, const Source& source) {
-  const char* first = source.text.data();
+  const char* first = source.first;
   const char* p = name;
   while (p > first && (p[-1] == ' ' || p[-1] == '\t' || p[-1] == '\r' || p[-1] == '\n')) --p;
   if (p - first < 6) return nullptr;
@@ -160,18 +236,14 @@ class Scanner {
       return false;
     }
     auto source = std::make_unique<Source>();
-    if (!ReadFile(path, &source->text)) {
+    if (!Load(path, source.get())) {
       Fail(at != nullptr ? QVA2LBlockParserIncludeMissing : QVA2LBlockParserFileNotReadable, where,
            "cannot read " + path);
       return false;
     }
-    // The same decoding as the ASAP2 parser library, so both yield the same
-    // texts for the same file. A2L syntax is ASCII: decoding before scanning
-    // keeps every ASCII byte and line break where it was.
-    (void)QvDecodeToUtf8(source->text);
     source->path = path;
     source->dir = DirOf(path);
-    source->lexer = Lexer(source->text.data(), source->text.data() + source->text.size());
+    source->lexer = Lexer(source->first, source->last);
     stack_.push_back(source.get());
     files_.push_back(std::move(source));
     return true;
@@ -277,8 +349,7 @@ class Scanner {
     }
     if (!frame.collect) return;
     const char* end = end_token.p;
-    if (frame.source != &Cur() || end < frame.body ||
-        end > frame.source->text.data() + frame.source->text.size()) {
+    if (frame.source != &Cur() || end < frame.body || end > frame.source->last) {
       Fail(QVA2LBlockParserBlockAcrossFiles, close, frame.keyword + " ends in another file");
       return;
     }

@@ -1,8 +1,9 @@
 // A failed import leaves the dictionary file as it was: the host's whole
 // import of a real file (open, import, save) with a fault injected at the
 // Nth dictionary call for a spread of N over all its calls, and the process
-// killed during the import and during the save. Each case compares the tree
-// dump of the file before and after.
+// killed during the import and during the save, and a file with a syntax
+// error near its end. Each case compares the tree dump of the file before and
+// after.
 //
 // The files come from the shared corpus; more files (other importers) are
 // added with one INSTANTIATE_TEST_SUITE_P line at the end.
@@ -178,13 +179,37 @@ TEST_P(ImportAtomicity, AProcessKilledDuringTheImportLeavesTheFileAsItWas) {
   });
 }
 
+// The file with a syntax error near its end: the importer has made most of
+// its objects when the parser stops.
+std::string WithLateError(const std::string& text, bool a2l) {
+  if (!a2l) return text + "\nBO_ 2047 Late: 8 ECU\n SG_ Broken : x|y@1+ (1,0) [0|1] \"\" ECU\n";
+  const std::size_t end = text.rfind("/end MODULE");
+  if (end == std::string::npos) return text + "\n/begin MEASUREMENT\n";
+  return text.substr(0, end) + "/begin MEASUREMENT Late \"\" UWORD\n" + text.substr(end);
+}
+
+TEST_P(ImportAtomicity, AParseErrorLateInTheFileLeavesTheFileAsItWas) {
+  const bool a2l = fs::path(file_).extension() == ".a2l";
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << WithLateError(Bytes(source_), a2l);
+  ResetWork();
+  EXPECT_NE(Import(work_), 0) << "the broken file was imported";
+  EXPECT_TRUE(SameAsBefore());
+}
+
+std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = fs::path(info.param).stem().string();
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Dbc, ImportAtomicity, ::testing::Values("dbc/opendbc__vw_mqb.dbc"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = fs::path(info.param).stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         ParamName);
+// A real ECU description of 0.7 MB (1260 variables) keeps a sanitizer build
+// within a minute; the fault spread covers every handler's phase.
+INSTANTIATE_TEST_SUITE_P(A2l, ImportAtomicity,
+                         ::testing::Values("a2l/jasontaotao__a2l-editor/samples/BmsModel.a2l"),
+                         ParamName);
 
 }  // namespace
 }  // namespace qvdd_cli

@@ -190,14 +190,28 @@ TEST_F(ImportCommand, FailedImportLeavesTheDictionaryFileAsItWas) {
   EXPECT_EQ(ReadFile(folder_.File("datadict.qvdd")), saved);
 }
 
-// Random bytes or a web page saved as .a2l are not imported "successfully with
-// nothing": the import fails with the parser's reason and saves nothing.
+// Random bytes, a web page or anything else without a PROJECT saved as .a2l
+// is not imported "successfully with nothing": the import fails as not an A2L
+// file and saves nothing.
 TEST_F(ImportCommand, AFileWithoutAnyA2lBlockFailsAsNotAnA2lFile) {
   REQUIRE_LIBRARY("liba2limport.so");
   WriteFile(folder_.File("page.a2l"),
             "<!DOCTYPE html>\n<html><body><p>ECU description</p></body></html>\n");
   WriteFile(folder_.File("noise.a2l"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 17));
-  for (const char* file : {"page.a2l", "noise.a2l"}) {
+  WriteFile(folder_.File("empty.a2l"), "");
+  WriteFile(folder_.File("comments.a2l"), "/* ECU description */\n// to follow\n");
+  WriteFile(folder_.File("letter.a2l"), "Dear reader,\nthe file follows.\n");
+  WriteFile(folder_.File("can.a2l"),
+            "VERSION \"\"\nBU_: ECU\nBO_ 100 Status: 8 ECU\n"
+            " SG_ Speed : 0|16@1+ (0.1,0) [0|6553.5] \"km/h\" Vector__XXX\n");
+  // A version line alone, and an include target opened on its own: read
+  // without a syntax error, but no PROJECT to import.
+  WriteFile(folder_.File("version.a2l"), "ASAP2_VERSION 1 71\n");
+  WriteFile(folder_.File("fragment.a2l"),
+            "/begin MEASUREMENT Speed \"\" UWORD NO_COMPU_METHOD 0 0 0 100\n"
+            "  ECU_ADDRESS 0x1000\n/end MEASUREMENT\n");
+  for (const char* file : {"page.a2l", "noise.a2l", "empty.a2l", "comments.a2l", "letter.a2l",
+                           "can.a2l", "version.a2l", "fragment.a2l"}) {
     SCOPED_TRACE(file);
     const CommandResult r = RunQvdd({"import", file}, folder_.path());
     EXPECT_EQ(r.exit_code, 1) << r.out;

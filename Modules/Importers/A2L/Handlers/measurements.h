@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "Handlers/variable_description.h"
 #include "asap2/asap2_records.h"
@@ -30,8 +30,8 @@ class QVCASAP2Measurements : public QVCASAP2Generic {
   int AddMeasurement(const Asap2Measurement* record);
 
   // The registry: entries in creation order. GetEntry returns null for an
-  // index outside 0 .. count-1; the pointer stays valid until the next
-  // AddMeasurement or ClearModuleData.
+  // index outside 0 .. count-1; the pointer stays valid until
+  // ClearModuleData.
   int GetEntryCount() const { return static_cast<int>(registry_.size()); }
   const QVCASAP2VariableDescription* GetEntry(int index) const;
 
@@ -55,6 +55,8 @@ class QVCASAP2Measurements : public QVCASAP2Generic {
   int WriteProperties(const Asap2Measurement& record, const char* format);
   int WriteBitMask(const Asap2Measurement& record);
 
-  std::vector<QVCASAP2VariableDescription> registry_;
+  // A deque: entries never move once made, so growing to 10^5 entries
+  // neither relocates the ones before nor holds two copies of the registry.
+  std::deque<QVCASAP2VariableDescription> registry_;
   qvddapi::QVCDDVariable variable_;  // the variable being made or written
 };

@@ -8,6 +8,7 @@
 #include "qvddapi/qvddapi.h"
 #include "qvwin32/system.h"
 #include "src/callback_registration.h"
+#include "src/diagnostic_callbacks.h"
 #include "src/file_location.h"
 #include "src/global_properties.h"
 #include "src/handler_instances.h"
@@ -83,6 +84,7 @@ void ResetRunState(LARGE_INTEGER* frequency, LARGE_INTEGER* start) {
   A2LRunState& state = RunState();
   state.capacity = false;
   state.parser_error = false;
+  state.project_seen = false;
   state.saved_error_text.clear();
   state.saved_error_line.clear();
   state.SetCurrentLine(0);
@@ -154,6 +156,18 @@ int FinishFailed(const A2LFileLocation& file) {
   return 0;
 }
 
+// A file the parser read without error but that held no PROJECT (only
+// ASAP2_VERSION, or blocks outside any PROJECT such as an include target
+// opened on its own) made nothing: it is reported as the parser reports a
+// file without any A2L block, so the import fails instead of succeeding with
+// nothing.
+void ReportNoProject(const A2LFileLocation& file) {
+  const char* text = RunState().language == kLanguageGerman
+                         ? "keine A2L-Datei: kein PROJECT gefunden"
+                         : "not an A2L file: no PROJECT found";
+  (void)OnErrorDetailed(0, file.path.c_str(), RunState().current_line, "", text);
+}
+
 // Step 15: success message and parsing time.
 int FinishImported(const A2LFileLocation& file, const LARGE_INTEGER& frequency,
                    const LARGE_INTEGER& start) {
@@ -199,6 +213,7 @@ int RunLoaded(const A2LParserLibrary& library, int count, const QVPluginParamete
 
   const int result = Parse(library, file, aml);
   library.cleanup();
+  if (result == 0 && !state.parser_error && !state.project_seen) ReportNoProject(file);
   if (result != 0 || state.parser_error) return FinishFailed(file);
   return FinishImported(file, frequency, start);
 }

@@ -8,9 +8,12 @@
 #include "Handlers/module_end.h"
 #include "Handlers/project_header.h"
 #include "src/handler_instances.h"
+#include "src/run_state.h"
 
 int OnProject(const Asap2Project* record) {
-  return record != nullptr ? ProjectBegin(*record) : ProjectEnd();
+  if (record == nullptr) return ProjectEnd();
+  RunState().project_seen = true;
+  return ProjectBegin(*record);
 }
 
 int OnHeader(const Asap2Header* record) { return record != nullptr ? HeaderBlock(*record) : 0; }

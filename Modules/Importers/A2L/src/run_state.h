@@ -20,6 +20,9 @@ struct A2LRunState {
   bool failure = false;
   // Set by the error callbacks; decides the roll-back.
   bool parser_error = false;
+  // Set by the PROJECT callback at its begin: a parse that delivered no
+  // PROJECT made nothing and fails.
+  bool project_seen = false;
   // Set when an error message met the message stack's capacity; the text and
   // line of that message are kept for message 8415.
   bool capacity = false;

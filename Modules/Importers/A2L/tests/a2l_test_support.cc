@@ -2,11 +2,7 @@
 
 #include <stdlib.h>
 
-#include <fstream>
-#include <map>
-#include <regex>
-#include <sstream>
-
+#include "corpus_manifest.h"
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "src/parser_library.h"
@@ -55,66 +51,10 @@ std::string TwoModuleA2LWithErrorInSecond() {
          "/end PROJECT\n";
 }
 
-std::vector<std::string> CorpusStandAloneFiles() {
-  std::vector<std::string> files;
-  std::ifstream manifest(std::string(QV_CORPUS_DIR) + "/a2l/MANIFEST.tsv");
-  std::string line;
-  std::getline(manifest, line);  // header
-  while (std::getline(manifest, line)) {
-    std::istringstream row(line);
-    std::string file, repo, path, commit, size, version;
-    std::getline(row, file, '\t');
-    for (std::string* field : {&repo, &path, &commit, &size, &version})
-      std::getline(row, *field, '\t');
-    if (!file.empty() && version != "none") files.push_back(file);
-  }
-  return files;
-}
-
-namespace {
-
-std::vector<std::string> TabFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream row(line);
-  for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-  return fields;
-}
-
-// `counts` of `file` and of the files it includes (followed 8 deep).
-int WithIncludes(const std::map<std::string, int>& counts, const std::string& file, int depth) {
-  const auto it = counts.find(file);
-  int total = it == counts.end() ? 0 : it->second;
-  if (depth > 8) return total;
-  std::ifstream in(std::string(QV_CORPUS_DIR) + "/a2l/" + file);
-  const std::string folder = file.substr(0, file.rfind('/') + 1);
-  static const std::regex include(R"re(/include\s+"?([^"\s]+)"?)re");
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, include))
-      total += WithIncludes(counts, folder + m[1].str(), depth + 1);
-  }
-  return total;
-}
-
-}  // namespace
+std::vector<std::string> CorpusStandAloneFiles() { return importertest::A2LStandAloneFiles(); }
 
 std::vector<std::pair<std::string, int>> CorpusCountsWithIncludes(const std::string& column) {
-  std::ifstream manifest(std::string(QV_CORPUS_DIR) + "/a2l/MANIFEST.tsv");
-  std::string line;
-  std::getline(manifest, line);
-  const std::vector<std::string> header = TabFields(line);
-  std::size_t index = 0;
-  while (index < header.size() && header[index] != column) ++index;
-  std::map<std::string, int> counts;
-  while (std::getline(manifest, line)) {
-    const std::vector<std::string> fields = TabFields(line);
-    if (index < fields.size() && !fields[index].empty())
-      counts[fields[0]] = std::stoi(fields[index]);
-  }
-  std::vector<std::pair<std::string, int>> files;
-  for (const std::string& file : CorpusStandAloneFiles())
-    files.emplace_back(file, WithIncludes(counts, file, 0));
-  return files;
+  return importertest::A2LCountsWithIncludes(column);
 }
 
 std::uint32_t ChildHandle(std::uint32_t parent, const char* name) {

@@ -12,6 +12,7 @@ namespace {
 std::string g_log;
 int g_result = 0;
 bool g_throw = false;
+Asap2ProjectCb g_project = nullptr;
 
 void Log(const std::string& line) { g_log += line + "\n"; }
 
@@ -32,6 +33,12 @@ QV_EXPORT int asap2_parse(const char* path, int32_t mode, const Asap2ParseOption
       (options->file_dir ? options->file_dir : "(null)") + " " +
       (options->aml_dir ? options->aml_dir : "(null)") + " " + std::to_string(options->reserved));
   if (g_throw) throw 1;
+  // A parse that succeeds delivers an (empty) PROJECT, as every A2L file
+  // holds one.
+  if (g_result == 0 && g_project != nullptr) {
+    Asap2Project project{"Fake", "fake project"};
+    if (g_project(&project) != 0 || g_project(nullptr) != 0) return 1;
+  }
   return g_result;
 }
 QV_EXPORT void asap2_cleanup() { Log("asap2_cleanup"); }
@@ -58,7 +65,10 @@ FAKE_REGISTRATION(set_cb_a2ml, Asap2A2mlCb)
 FAKE_REGISTRATION(set_cb_include, Asap2IncludeCb)
 FAKE_REGISTRATION(set_cb_error, Asap2ErrorCb)
 FAKE_REGISTRATION(set_cb_error_detailed, Asap2ErrorDetailedCb)
-FAKE_REGISTRATION(set_cb_project, Asap2ProjectCb)
+QV_EXPORT void set_cb_project(Asap2ProjectCb cb) {
+  g_project = cb;
+  Log(std::string("set_cb_project") + (cb ? "" : " null"));
+}
 FAKE_REGISTRATION(set_cb_module, Asap2ModuleCb)
 FAKE_REGISTRATION(set_cb_if_data, Asap2IfDataCb)
 FAKE_REGISTRATION(set_cb_mod_common, Asap2ModCommonCb)
