@@ -1,5 +1,7 @@
 #include "Handlers/module_end.h"
 
+#include <malloc.h>
+
 #include "Handlers/block_pass.h"
 #include "Handlers/module_objects.h"
 #include "Handlers/module_steps.h"
@@ -50,6 +52,11 @@ int RunModuleEndSequence() {
   char version[kFileVersionSize] = "";
   (void)GetFileVersion("a2limport.dll", version);
   (void)o.application.WriteString2DDK("CreatorVersion", version);
+  // The registries are read by nothing after the hierarchy: their memory goes
+  // back before the block pass reads the file again, when the dictionary is
+  // at its largest.
+  ClearAllModuleData();
+  (void)malloc_trim(0);
   RunBlockPass();
   return 0;
 }
