@@ -67,7 +67,8 @@ struct Source {
   std::string path;
   std::string dir;  // with a trailing '/', or empty
   // The UTF-8 text [first, last): in `raw` when the file holds UTF-8
-  // without a byte order mark, else decoded into `text`.
+  // without a byte order mark, else decoded into `text`; or the caller's
+  // text of the file (KnownText).
   FileBytes raw;
   std::string text;
   const char* first = nullptr;
@@ -180,7 +181,8 @@ bool CollectedKind(std::string_view keyword, BlockKind* kind) {
 
 class Scanner {
  public:
-  explicit Scanner(const std::string& path) : main_path_(path), main_dir_(DirOf(path)) {
+  Scanner(const std::string& path, const KnownText& known)
+      : main_path_(path), main_dir_(DirOf(path)), known_(known) {
     if (const char* root = std::getenv("QUORVEL_ROOT"); root != nullptr && *root != '\0')
       aml_dir_ = std::string(root) + "/Qvdd/A2L/AML/";
   }
@@ -232,7 +234,10 @@ class Scanner {
       return false;
     }
     auto source = std::make_unique<Source>();
-    if (!Load(path, source.get())) {
+    if (!known_.path.empty() && path == known_.path) {
+      source->first = known_.text.data();
+      source->last = source->first + known_.text.size();
+    } else if (!Load(path, source.get())) {
       Fail(at != nullptr ? QVA2LBlockParserIncludeMissing : QVA2LBlockParserFileNotReadable, where,
            "cannot read " + path);
       return false;
@@ -398,6 +403,7 @@ class Scanner {
 
   std::string main_path_;
   std::string main_dir_;
+  const KnownText& known_;
   std::string aml_dir_;
   std::vector<std::unique_ptr<Source>> files_;  // every file opened, in order
   std::vector<Source*> stack_;                  // the files being read
@@ -408,6 +414,8 @@ class Scanner {
 
 }  // namespace
 
-ScanResult ScanFile(const std::string& path) { return Scanner(path).Run(); }
+ScanResult ScanFile(const std::string& path, const KnownText& known) {
+  return Scanner(path, known).Run();
+}
 
 }  // namespace a2lblock
