@@ -5,15 +5,32 @@
 namespace a2lblock {
 namespace {
 
-bool IsBlank(char c) {
+constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
 // A character that may stand in a word: anything visible except the quote.
-bool IsWordChar(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
+constexpr bool IsWordChar(unsigned char c) {
   return (c > ' ' && c != '"' && c != 0x7F) || c >= 0x80;
 }
+
+// Character classes looked up per character: the pass runs over every
+// character of a large file.
+struct CharClasses {
+  bool plain_word[256] = {};    // word characters other than '/' (may start a comment)
+  bool plain_string[256] = {};  // string characters that need no attention
+  bool plain_blank[256] = {};   // blanks other than the line break
+  constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      plain_word[c] = IsWordChar(static_cast<unsigned char>(c)) && c != '/';
+      plain_string[c] = c != '"' && c != '\\' && c != '\n';
+      plain_blank[c] = IsBlank(static_cast<char>(c)) && c != '\n';
+    }
+  }
+};
+constexpr CharClasses kClasses;
+
+bool Is(const bool (&table)[256], char c) { return table[static_cast<unsigned char>(c)]; }
 
 bool EqualsNoCase(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
@@ -29,9 +46,13 @@ bool EqualsNoCase(std::string_view text, std::string_view lower) {
 
 void Lexer::SkipBlanksAndComments() {
   for (;;) {
-    while (p_ < end_ && IsBlank(*p_)) {
-      if (*p_ == '\n') ++line_;
-      ++p_;
+    while (p_ < end_) {
+      if (Is(kClasses.plain_blank, *p_))
+        ++p_;
+      else if (*p_ == '\n')
+        ++line_, ++p_;
+      else
+        break;
     }
     if (end_ - p_ >= 2 && p_[0] == '/' && p_[1] == '*') {
       p_ += 2;
@@ -59,6 +80,10 @@ Token Lexer::Next() {
   if (*p_ == '"') {
     const char* start = ++p_;
     while (p_ < end_) {
+      if (Is(kClasses.plain_string, *p_)) {
+        ++p_;
+        continue;
+      }
       if (*p_ == '\\' && end_ - p_ >= 2) {
         if (p_[1] == '\n') ++line_;
         p_ += 2;
@@ -81,8 +106,11 @@ Token Lexer::Next() {
     return t;
   }
   const char* start = p_;
-  while (p_ < end_ && IsWordChar(*p_)) {
-    if (*p_ == '/' && p_ > start && end_ - p_ >= 2 && (p_[1] == '*' || p_[1] == '/')) break;
+  for (;;) {
+    while (p_ < end_ && Is(kClasses.plain_word, *p_)) ++p_;
+    // A '/' inside a word ends it only where a comment starts.
+    if (p_ >= end_ || *p_ != '/') break;
+    if (p_ > start && end_ - p_ >= 2 && (p_[1] == '*' || p_[1] == '/')) break;
     ++p_;
   }
   if (p_ == start) ++p_;  // a lone control character is a word of its own

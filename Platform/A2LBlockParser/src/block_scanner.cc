@@ -2,19 +2,19 @@
 // library does, and reads A2ML and IF_DATA bodies without following /include
 // (their texts are taken as written). Every file it opened stays in memory
 // until the scan ends, so a block's text is cut out of its file at its end.
-// A file that is UTF-8 already (most are) is read through a read-only mapping
-// of it: the scan then neither copies it nor zero-fills memory for it, which
+// A file that is UTF-8 already (most are) is scanned as read, without a
+// decoded copy and without zero-filling the memory it is read into, which
 // matters when the pass runs over a file of tens of megabytes at module end.
 #include "block_scanner.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -24,43 +24,52 @@ namespace a2lblock {
 namespace fs = std::filesystem;
 namespace {
 
-// The bytes of a file mapped read-only; no bytes when it cannot be mapped
-// (an empty file, a special file, no memory).
-class MappedFile {
+// The bytes of a file read into memory that is not zero-filled first: the
+// pass runs at module end over files of tens of megabytes, when the
+// dictionary is at its largest. A copy rather than a mapping, so a file cut
+// short by another program while it is scanned cannot end the process.
+class FileBytes {
  public:
-  explicit MappedFile(const std::string& path) {
+  // False when the file cannot be opened or read whole.
+  bool Read(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      void* data =
-          ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (data != MAP_FAILED) {
-        data_ = data;
-        size_ = static_cast<std::size_t>(st.st_size);
-        (void)::madvise(data_, size_, MADV_SEQUENTIAL);
-      }
-    }
+    if (fd < 0) return false;
+    const bool ok = ReadOpen(fd);
     (void)::close(fd);
+    return ok;
   }
-  ~MappedFile() {
-    if (data_ != nullptr) (void)::munmap(data_, size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+  std::string_view bytes() const { return {data_.get(), size_}; }
 
  private:
-  void* data_ = nullptr;
+  bool ReadOpen(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    data_ = std::make_unique_for_overwrite<char[]>(size == 0 ? 1 : size);
+    // The file may have shrunk since fstat: what is there is scanned.
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t got = ::read(fd, data_.get() + done, size - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    size_ = done;
+    return true;
+  }
+
+  std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
 };
 
 struct Source {
   std::string path;
   std::string dir;  // with a trailing '/', or empty
-  // The UTF-8 text [first, last): in `mapped` when the file holds UTF-8
-  // without a byte order mark, else decoded into `text`.
-  std::unique_ptr<MappedFile> mapped;
+  // The UTF-8 text [first, last): in `raw` when the file holds UTF-8
+  // without a byte order mark, else decoded into `text`; or the caller's
+  // text of the file (KnownText).
+  FileBytes raw;
   std::string text;
   const char* first = nullptr;
   const char* last = nullptr;
@@ -82,18 +91,6 @@ std::string DirOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool ReadFile(const std::string& path, std::string* out) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  in.seekg(0, std::ios::beg);
-  out->resize(static_cast<std::size_t>(size));
-  return size == 0 || static_cast<bool>(in.read(out->data(), size));
-}
-
 // True when `bytes` are the UTF-8 text the decoding would give: no byte
 // order mark and valid UTF-8 throughout.
 bool UsableAsUtf8(std::string_view bytes) {
@@ -110,15 +107,15 @@ bool UsableAsUtf8(std::string_view bytes) {
 bool Load(const std::string& path, Source* source) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
-  auto mapped = std::make_unique<MappedFile>(path);
-  if (!mapped->bytes().empty() && UsableAsUtf8(mapped->bytes())) {
-    source->first = mapped->bytes().data();
-    source->last = source->first + mapped->bytes().size();
-    source->mapped = std::move(mapped);
+  if (!source->raw.Read(path)) return false;
+  const std::string_view bytes = source->raw.bytes();
+  if (UsableAsUtf8(bytes)) {
+    source->first = bytes.data();
+    source->last = source->first + bytes.size();
     return true;
   }
-  mapped.reset();
-  if (!ReadFile(path, &source->text)) return false;
+  source->text.assign(bytes);
+  source->raw = FileBytes();
   (void)QvDecodeToUtf8(source->text);
   source->first = source->text.data();
   source->last = source->first + source->text.size();
@@ -184,7 +181,8 @@ bool CollectedKind(std::string_view keyword, BlockKind* kind) {
 
 class Scanner {
  public:
-  explicit Scanner(const std::string& path) : main_path_(path), main_dir_(DirOf(path)) {
+  Scanner(const std::string& path, const KnownText& known)
+      : main_path_(path), main_dir_(DirOf(path)), known_(known) {
     if (const char* root = std::getenv("QUORVEL_ROOT"); root != nullptr && *root != '\0')
       aml_dir_ = std::string(root) + "/Qvdd/A2L/AML/";
   }
@@ -236,7 +234,10 @@ class Scanner {
       return false;
     }
     auto source = std::make_unique<Source>();
-    if (!Load(path, source.get())) {
+    if (!known_.path.empty() && path == known_.path) {
+      source->first = known_.text.data();
+      source->last = source->first + known_.text.size();
+    } else if (!Load(path, source.get())) {
       Fail(at != nullptr ? QVA2LBlockParserIncludeMissing : QVA2LBlockParserFileNotReadable, where,
            "cannot read " + path);
       return false;
@@ -402,6 +403,7 @@ class Scanner {
 
   std::string main_path_;
   std::string main_dir_;
+  const KnownText& known_;
   std::string aml_dir_;
   std::vector<std::unique_ptr<Source>> files_;  // every file opened, in order
   std::vector<Source*> stack_;                  // the files being read
@@ -412,6 +414,8 @@ class Scanner {
 
 }  // namespace
 
-ScanResult ScanFile(const std::string& path) { return Scanner(path).Run(); }
+ScanResult ScanFile(const std::string& path, const KnownText& known) {
+  return Scanner(path, known).Run();
+}
 
 }  // namespace a2lblock

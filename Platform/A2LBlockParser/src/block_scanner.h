@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "a2lblock/qva2lblockparser.h"
@@ -40,7 +41,14 @@ struct ScanResult {
   std::vector<ModuleSpan> modules;  // modules[i] is MODULE number i + 1
 };
 
-// Scans `path` and its includes (see QvA2LBlockParser::Parse for the lookup).
-ScanResult ScanFile(const std::string& path);
+// A file's text the caller holds already (QvA2LBlockParser::SetFileText).
+struct KnownText {
+  std::string path;
+  std::string_view text;
+};
+
+// Scans `path` and its includes (see QvA2LBlockParser::Parse for the lookup);
+// the file named by `known` (when its path is not empty) is not read.
+ScanResult ScanFile(const std::string& path, const KnownText& known = {});
 
 }  // namespace a2lblock

@@ -13,6 +13,7 @@ struct QvA2LBlockParser::Results {
   std::optional<std::string> a2ml;
   std::optional<std::string> header;
   std::string error_text;
+  a2lblock::KnownText known;
 };
 
 namespace {
@@ -63,8 +64,10 @@ QVTEnumQVA2LBlockParserError QvA2LBlockParser::Parse(std::string path, unsigned 
 
 QVTEnumQVA2LBlockParserError QvA2LBlockParser::ParseFile(const std::string& path,
                                                          unsigned int line) {
-  a2lblock::ScanResult scan = a2lblock::ScanFile(path);
+  a2lblock::ScanResult scan = a2lblock::ScanFile(path, results_->known);
+  a2lblock::KnownText known = std::move(results_->known);
   *results_ = Results{};
+  results_->known = std::move(known);
   results_->error_text = std::move(scan.error_text);
   if (scan.error != QVA2LBlockParserOk) return scan.error;
   const int chosen = ChosenModule(scan.modules, line);
@@ -114,5 +117,10 @@ bool QvA2LBlockParser::GetMOD_COMMON(std::string& text) const {
 bool QvA2LBlockParser::GetA2ML(std::string& text) const { return Yield(results_->a2ml, text); }
 
 bool QvA2LBlockParser::GetHEADER(std::string& text) const { return Yield(results_->header, text); }
+
+void QvA2LBlockParser::SetFileText(std::string path, std::string_view text) {
+  results_->known.path = std::move(path);
+  results_->known.text = results_->known.path.empty() ? std::string_view() : text;
+}
 
 const std::string& QvA2LBlockParser::GetErrorText() const { return results_->error_text; }

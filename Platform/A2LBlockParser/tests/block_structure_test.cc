@@ -218,6 +218,27 @@ TEST_F(BlockParserTest, LineChoosesTheModule) {
   }
 }
 
+// A text the caller holds stands for its file only: the file is not read,
+// the files it includes are, and forgetting the text reads the file again.
+TEST_F(BlockParserTest, ScansTheTextGivenForAFile) {
+  Write("inc.a2l", "/begin MOD_PAR \"from include\" /end MOD_PAR");
+  const std::string main = Write("given.a2l", "/begin HEADER \"on disk\" /end HEADER");
+  const std::string held = "/begin HEADER \"held\" /end HEADER /include inc.a2l";
+  QvA2LBlockParser parser;
+  parser.SetFileText(main, held);
+  ASSERT_EQ(parser.Parse(main, 0), QVA2LBlockParserOk) << parser.GetErrorText();
+  EXPECT_EQ(Dump(parser), "HEADER[\"held\"]MOD_PAR[\"from include\"]");
+  // Kept across parses, and only for its own path.
+  const std::string other = Write("other.a2l", "/begin HEADER \"other\" /end HEADER");
+  ASSERT_EQ(parser.Parse(other, 0), QVA2LBlockParserOk);
+  EXPECT_EQ(Dump(parser), "HEADER[\"other\"]");
+  ASSERT_EQ(parser.Parse(main, 0), QVA2LBlockParserOk);
+  EXPECT_EQ(Dump(parser), "HEADER[\"held\"]MOD_PAR[\"from include\"]");
+  parser.SetFileText("", held);
+  ASSERT_EQ(parser.Parse(main, 0), QVA2LBlockParserOk);
+  EXPECT_EQ(Dump(parser), "HEADER[\"on disk\"]");
+}
+
 TEST_F(BlockParserTest, AFailedParseForgetsThePreviousFile) {
   QvA2LBlockParser parser;
   ASSERT_EQ(parser.Parse(Write("ok.a2l", "/begin HEADER \"h\" /end HEADER"), 0),

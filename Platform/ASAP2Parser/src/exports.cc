@@ -1,4 +1,4 @@
-// The 35 exported entry points of the parser library.
+// The 36 exported entry points of the parser library.
 #include <cstring>
 #include <new>
 
@@ -22,8 +22,14 @@ QV_EXPORT int asap2_parse(const char* path, int32_t mode, const Asap2ParseOption
   asap2::ParseSession& session = Session();
   session.aml_arena.Release();
   session.aml_tree = nullptr;
+  // The parse under way is known to asap2_source_text while it runs.
+  struct Running {
+    asap2::ParseSession& session;
+    ~Running() { session.running = nullptr; }
+  } running{session};
   try {
     asap2::Parser parser(asap2::GetSettings(), options, session);
+    session.running = &parser;
     return parser.Run(path);
   } catch (...) {
     // Out of memory (or any other exception): nothing may cross the C boundary.
@@ -64,6 +70,17 @@ QV_EXPORT void create_blob_for_all_if_data() {
 }
 
 QV_EXPORT const Asap2AmlNode* get_aml_tree() { return Session().aml_tree; }
+
+QV_EXPORT int asap2_source_text(const char* path, const char** text, size_t* size) {
+  const asap2::Parser* parser = Session().running;
+  std::string_view found;
+  if (parser == nullptr || path == nullptr || text == nullptr || size == nullptr ||
+      !parser->SourceText(path, &found))
+    return 0;
+  *text = found.data();
+  *size = found.size();
+  return 1;
+}
 
 #define QV_ASAP2_SETTER(fn, field, type) \
   QV_EXPORT void fn(type cb) { asap2::GetSettings().cb.field = cb; }

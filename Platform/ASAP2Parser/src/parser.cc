@@ -97,6 +97,15 @@ bool Parser::OpenSource(const std::string& path, const Token* at) {
   return !stopped_;
 }
 
+bool Parser::SourceText(std::string_view path, std::string_view* text) const {
+  for (const auto& src : stack_) {
+    if (src->path != path || src->enc != Encoding::kUtf8) continue;
+    *text = src->bytes;
+    return true;
+  }
+  return false;
+}
+
 std::string Parser::ResolveInclude(std::string name) const {
   for (char& c : name)
     if (c == '\\') c = '/';

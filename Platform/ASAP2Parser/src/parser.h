@@ -24,9 +24,12 @@ constexpr int kMaxDepth = 64;         // nesting of /begin blocks and A2ML types
 constexpr int kMaxIncludeDepth = 16;  // nesting of /include
 
 // What survives a parse until asap2_cleanup: the A2ML tree.
+class Parser;
+
 struct ParseSession {
   Arena aml_arena;
   const Asap2AmlNode* aml_tree = nullptr;
+  const Parser* running = nullptr;  // the parse under way, or null
 };
 
 // One file being read.
@@ -45,6 +48,8 @@ class Parser {
 
   // Reads `path` and returns an Asap2Result.
   int Run(const char* path);
+  // The text of the open file `path` when it was read as UTF-8.
+  bool SourceText(std::string_view path, std::string_view* text) const;
 
  private:
   // ---- sources and tokens (parser.cc)

@@ -60,6 +60,51 @@ TEST(TextDecoding, EncodingsReachTheRecordsAsUtf8) {
   }
 }
 
+// What asap2_source_text gave for the parsed file at its MODULE end.
+std::string g_source_path;
+int g_source_found = -1;
+std::string g_source_text;
+
+int SourceTextAtModuleEnd(const Asap2Module* record) {
+  if (record != nullptr) return 0;
+  const char* text = nullptr;
+  size_t size = 0;
+  g_source_found = asap2_source_text(g_source_path.c_str(), &text, &size);
+  g_source_text = g_source_found == 1 ? std::string(text, size) : "";
+  return 0;
+}
+
+// The text of an open file is given as the records read it (UTF-8); a file
+// kept as code page 1252 and any file outside a parse are not.
+TEST(TextDecoding, SourceTextIsTheDecodedFileWhileItIsOpen) {
+  const std::string utf8 = File("K\xC3\xA4lte");
+  const struct {
+    const char* name;
+    std::string bytes;
+    int found;
+    std::string text;
+  } cases[] = {
+      {"utf8", utf8, 1, utf8},
+      {"utf8_bom", "\xEF\xBB\xBF" + utf8, 1, utf8},
+      {"utf16le", Utf16(utf8, false), 1, utf8},
+      {"cp1252", File("\xE4"), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rec().Install();
+    set_cb_module(&SourceTextAtModuleEnd);
+    g_source_path = WriteTemp(std::string("source_") + c.name + ".a2l", c.bytes);
+    g_source_found = -1;
+    ASSERT_EQ(asap2_parse(g_source_path.c_str(), 1, nullptr), 0);
+    EXPECT_EQ(g_source_found, c.found);
+    EXPECT_EQ(g_source_text, c.text);
+    const char* text = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(asap2_source_text(g_source_path.c_str(), &text, &size), 0);
+  }
+  Rec().Install();
+}
+
 TEST(TextDecoding, DiagnosticsOfCp1252FilesAreUtf8Too) {
   Rec().Install();
   std::string path = WriteTemp("diag1252.a2l",

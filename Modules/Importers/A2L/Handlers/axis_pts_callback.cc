@@ -127,8 +127,7 @@ const QVCASAP2VariableDescription* QVCASAP2AxisPts::GetEntry(int index) const {
 
 void QVCASAP2AxisPts::ClearModuleData() {
   QVCASAP2Generic::ClearModuleData();
-  entries_.clear();
-  entries_.shrink_to_fit();
+  entries_ = decltype(entries_)();
   variable_.SetHandle(kDDNoHandle);
   component_.SetHandle(kDDNoHandle);
   symbol_.SetHandle(kDDNoHandle);

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Handlers/module_objects.h"
 #include "Handlers/project_messages.h"
 #include "a2lblock/qva2lblockparser.h"
 #include "src/handler_instances.h"
+#include "src/parser_library.h"
 #include "src/run_state.h"
 
 using namespace qvddapi;
@@ -59,6 +61,20 @@ void StoreSingle(const QvA2LBlockParser& parser, SingleBlock& block) {
     Warn(kMsgBlockNotStored, block.keyword);
 }
 
+// Hands the block parser the text of `path` that the ASAP2 parser still
+// holds (the parsed file is open while its MODULE ends), so the file is not
+// read a second time.
+void ShareFileText(QvA2LBlockParser& parser, const std::string& path) {
+  const A2LParserLibrary* library = CurrentParserLibrary();
+  const char* text = nullptr;
+  std::size_t size = 0;
+  if (library != nullptr && library->source_text != nullptr &&
+      library->source_text(path.c_str(), &text, &size) == 1)
+    parser.SetFileText(path, std::string_view(text, size));
+  else
+    parser.SetFileText(std::string(), std::string_view());
+}
+
 void WarnBlockList() {
   char label[64];
   std::snprintf(label, sizeof label, "%s, %s, %s, %s %s", "HEADER", "MOD_PAR", "MOD_COMMON", "A2ML",
@@ -80,6 +96,7 @@ void RunPass() {
     const std::string path = state.include_list.front();
     const unsigned int line =
         state.last_block_line > 0 ? static_cast<unsigned int>(state.last_block_line) : 0;
+    ShareFileText(parser, path);
     const QVTEnumQVA2LBlockParserError result = parser.Parse(path, line);
     state.include_list.erase(state.include_list.begin());
     state.last_block_line = 0;

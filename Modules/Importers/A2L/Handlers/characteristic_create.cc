@@ -147,8 +147,7 @@ DDHandle QVCASAP2Characteristics::GetAxisComponent(int index, int axis) const {
 
 void QVCASAP2Characteristics::ClearModuleData() {
   QVCASAP2Generic::ClearModuleData();
-  entries_.clear();
-  entries_.shrink_to_fit();
+  entries_ = decltype(entries_)();
   variable_.SetHandle(kDDNoHandle);
   component_.SetHandle(kDDNoHandle);
   symbol_.SetHandle(kDDNoHandle);

@@ -38,8 +38,8 @@ const QVCASAP2CompuTab* QVCASAP2CompuTabs::FindTable(const char* name) const {
 }
 
 void QVCASAP2CompuTabs::Clear() {
-  by_name_.clear();
-  tables_.clear();
+  by_name_ = decltype(by_name_)();
+  tables_ = decltype(tables_)();
 }
 
 QVCASAP2CompuTabs& CompuTabs() {

@@ -79,7 +79,7 @@ void QVCASAP2Hierarchy::SetModuleName(const char* name) {
 
 void QVCASAP2Hierarchy::ClearModuleData() {
   QVCASAP2Generic::ClearModuleData();
-  functions_.clear();
-  groups_.clear();
+  functions_ = decltype(functions_)();
+  groups_ = decltype(groups_)();
   module_name_.clear();
 }

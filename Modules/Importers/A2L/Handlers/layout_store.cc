@@ -79,8 +79,8 @@ const QVCASAP2RecordLayout* QVCASAP2Typedefs::FindLayout(const char* name) const
 
 void QVCASAP2Typedefs::ClearModuleData() {
   QVCASAP2Generic::ClearModuleData();
-  by_name_.clear();
-  layouts_.clear();
+  by_name_ = decltype(by_name_)();
+  layouts_ = decltype(layouts_)();
   for (DDHandle& handle : base_typedefs_) handle = kDDNoHandle;
   current_typedef_.SetHandle(kDDNoHandle);
   current_component_.SetHandle(kDDNoHandle);

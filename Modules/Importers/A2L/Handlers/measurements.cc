@@ -16,6 +16,6 @@ const QVCASAP2VariableDescription* QVCASAP2Measurements::GetEntry(int index) con
 
 void QVCASAP2Measurements::ClearModuleData() {
   QVCASAP2Generic::ClearModuleData();
-  registry_.clear();
+  registry_ = decltype(registry_)();
   variable_.SetHandle(kDDNoHandle);
 }

@@ -1,5 +1,9 @@
 #include "Handlers/module_end.h"
 
+#include <malloc.h>
+
+#include <initializer_list>
+
 #include "Handlers/block_pass.h"
 #include "Handlers/module_objects.h"
 #include "Handlers/module_steps.h"
@@ -27,6 +31,16 @@ void DeleteMarkedObjects() {
   Scalings().DeleteMarked();
 }
 
+// The writers' registries are read by nothing after the deletions. Their
+// memory goes back to the system (malloc_trim) before the views are made,
+// when the dictionary grows to its largest.
+void ReleaseWriterData() {
+  for (QVCASAP2Generic* handler : std::initializer_list<QVCASAP2Generic*>{
+           &Measurements(), &Characteristics(), &AxisPts(), &Scalings(), &Typedefs()})
+    handler->ClearModuleData();
+  (void)malloc_trim(0);
+}
+
 void ReportHierarchy(const char* module_name) {
   const int result = BuildHierarchy(module_name);
   if (result == 2)
@@ -44,12 +58,17 @@ int RunModuleEndSequence() {
                                         static_cast<std::int8_t>(ModuleByteOrder()));
   if (RunWriters() != 0) return 1;
   DeleteMarkedObjects();
+  ReleaseWriterData();
   ReportHierarchy(module_name);
   if (o.variables.GetNumOfChildren() == 0)
     PluginMessageStack().Append(DDMsgWarning, kMsgModuleWithoutVariables, module_name);
   char version[kFileVersionSize] = "";
   (void)GetFileVersion("a2limport.dll", version);
   (void)o.application.WriteString2DDK("CreatorVersion", version);
+  // Nor is any other module data read by the block pass, which reads the
+  // file a second time when the dictionary is at its largest.
+  ClearAllModuleData();
+  (void)malloc_trim(0);
   RunBlockPass();
   return 0;
 }

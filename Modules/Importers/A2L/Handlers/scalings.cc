@@ -50,10 +50,10 @@ void QVCASAP2Scalings::DeleteMarked() {
 
 void QVCASAP2Scalings::ClearModuleData() {
   QVCASAP2Generic::ClearModuleData();
-  by_name_.clear();
+  by_name_ = decltype(by_name_)();
   index_stale_ = false;
-  entries_.clear();
-  scaling_deletions_.clear();
+  entries_ = decltype(entries_)();
+  scaling_deletions_ = decltype(scaling_deletions_)();
   deletion_object_.SetHandle(kDDNoHandle);
   working_scaling_.SetHandle(kDDNoHandle);
   CompuTabs().Clear();

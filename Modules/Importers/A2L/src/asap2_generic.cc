@@ -196,12 +196,12 @@ void QVCASAP2Generic::DeleteMarked() {
     scratch_object_.SetHandle(handle);
     if (scratch_object_.IsValid()) (void)scratch_object_.Delete();
   }
-  deletion_list_.clear();
+  deletion_list_ = decltype(deletion_list_)();
   scratch_object_.SetHandle(kDDNoHandle);
 }
 
 void QVCASAP2Generic::ClearModuleData() {
-  deletion_list_.clear();
+  deletion_list_ = decltype(deletion_list_)();
   scratch_object_.SetHandle(kDDNoHandle);
   scratch_block_.SetHandle(kDDNoHandle);
   scratch_block_variable_.SetHandle(kDDNoHandle);

@@ -28,6 +28,7 @@ bool LoadParserLibrary(A2LParserLibrary* library) {
   Find(module, "allow_special_chars_in_idents", &library->allow_special_chars_in_idents);
   Find(module, "create_blob_for_if_data", &library->create_blob_for_if_data);
   Find(module, "get_aml_tree", &library->get_aml_tree);
+  Find(module, "asap2_source_text", &library->source_text);
   Find(module, "create_blob_for_all_if_data", &library->create_blob_for_all_if_data);
   Find(module, "set_cb_asap2_version", &library->set_cb_asap2_version);
 #define A2L_FIND_REGISTRATION(function, type) Find(module, #function, &library->function);

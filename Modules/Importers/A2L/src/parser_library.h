@@ -52,6 +52,7 @@ struct A2LParserLibrary {
   Asap2AllowCharsFn allow_special_chars_in_idents = nullptr;
   Asap2BlobForIfDataFn create_blob_for_if_data = nullptr;
   Asap2GetAmlTreeFn get_aml_tree = nullptr;
+  Asap2SourceTextFn source_text = nullptr;
   Asap2BlobForAllIfDataFn create_blob_for_all_if_data = nullptr;
   void (*set_cb_asap2_version)(Asap2VersionCb) = nullptr;
 
@@ -61,7 +62,7 @@ struct A2LParserLibrary {
 };
 
 // Loads the parser library (kParserLibraryName, or the name set with
-// SetParserLibraryNameForTest) and looks up all 35 entry points. Returns false
+// SetParserLibraryNameForTest) and looks up all 36 entry points. Returns false
 // when the library cannot be loaded (nothing to release). On true the caller
 // releases it with ReleaseParserLibrary.
 bool LoadParserLibrary(A2LParserLibrary* library);

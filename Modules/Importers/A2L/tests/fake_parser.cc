@@ -1,5 +1,6 @@
-// A stand-in for the ASAP2 parser library with the same 35 entry points. It
-// records every call in a log and lets the test choose what asap2_parse does,
+// A stand-in for the ASAP2 parser library with 35 of its entry points (not
+// asap2_source_text, which the import may lack). It records every call in a log
+// and lets the test choose what asap2_parse does,
 // so the tests see the registration order, the settings and the parse
 // arguments, and can make the parse fail or throw.
 #include <string>

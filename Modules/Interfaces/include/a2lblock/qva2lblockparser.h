@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "qvwin32/types.h"
 
@@ -49,6 +50,12 @@ class QV_EXPORT QvA2LBlockParser {
   // the file is read. Returns QVA2LBlockParserOk, or an error value after
   // which every getter reports "not found".
   QVTEnumQVA2LBlockParserError Parse(std::string path, unsigned int line);
+
+  // The UTF-8 text of the file `path` (decoded as above) that the caller
+  // holds already: Parse scans it instead of reading that file again. It
+  // must stay valid and unchanged until Parse returns. An empty path forgets
+  // it.
+  void SetFileText(std::string path, std::string_view text);
 
   // Replaces the contents of `blocks` with one entry per IF_DATA name: the
   // text of the first module-level block of that name, from "/begin" to the

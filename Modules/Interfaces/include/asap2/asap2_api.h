@@ -103,6 +103,12 @@ typedef void (*Asap2BlobForIfDataFn)(const char* if_data_name);
 typedef void (*Asap2BlobForAllIfDataFn)();
 // The A2ML tree of the last A2ML block read, or null. Owned by the parser.
 typedef const Asap2AmlNode* (*Asap2GetAmlTreeFn)();
+// The text of `path` while a parse has it open (the parsed file, or an
+// include being read): 1 with `text` and `size` set when the file was read as
+// UTF-8 (decoded from UTF-16 or UTF-8, a byte order mark dropped), else 0.
+// The text stays valid until that file is closed. For callbacks that read
+// raw texts of the file a second time.
+typedef int (*Asap2SourceTextFn)(const char* path, const char** text, size_t* size);
 
 QV_ASAP2_API int asap2_parse(const char* path, int32_t mode, const Asap2ParseOptions* options);
 QV_ASAP2_API void asap2_cleanup();
@@ -113,6 +119,7 @@ QV_ASAP2_API void create_blob_for_if_data(const char* if_data_name);
 QV_ASAP2_API void create_blob_for_all_if_data();
 QV_ASAP2_API void set_cb_asap2_version(Asap2VersionCb cb);
 QV_ASAP2_API const Asap2AmlNode* get_aml_tree();
+QV_ASAP2_API int asap2_source_text(const char* path, const char** text, size_t* size);
 
 QV_ASAP2_API void set_cb_warning(Asap2WarningCb cb);
 QV_ASAP2_API void set_cb_a2ml(Asap2A2mlCb cb);
