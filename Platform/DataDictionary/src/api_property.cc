@@ -60,7 +60,7 @@ DDStatus Find(const char* op, DDHandle handle, DDKind kind, const char* member, 
   std::uint32_t id = s.LookupName(prop);
   const qvdd::Prop* p = id == UINT32_MAX ? nullptr : s.FindProp(h, id, index);
   if (!p) return DD_ERR_NOT_FOUND;
-  if (p->value.type != type) return DD_ERR_TYPE_MISMATCH;
+  if (p->type != type) return DD_ERR_TYPE_MISMATCH;
   *out = p;
   return DD_OK;
 }

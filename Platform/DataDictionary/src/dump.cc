@@ -54,8 +54,9 @@ using qvdd::PType;
 constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
 
 // A property value as JSON.
-nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Value& v) {
-  switch (v.type) {
+nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Prop& p) {
+  const qvdd::Value& v = p.value;
+  switch (p.type) {
     case PType::Text:
       return s.Pooled(v.slot);
     case PType::Double:
@@ -112,7 +113,7 @@ nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
   if (!o.props.empty()) {
     nlohmann::json props = nlohmann::json::object();
     for (const qvdd::Prop& p : o.props) {
-      props[PropertyKey(s, p)] = ValueJson(s, p.value);
+      props[PropertyKey(s, p)] = ValueJson(s, p);
     }
     j["properties"] = props;
   }
@@ -131,7 +132,7 @@ void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
           std::to_string(h) + "]\n";
   for (const qvdd::Prop& p : o.props) {
     *out += indent + "  . " + PropertyKey(s, p) + " = " +
-            ValueJson(s, p.value).dump(-1, ' ', false, kReplace) + "\n";
+            ValueJson(s, p).dump(-1, ' ', false, kReplace) + "\n";
   }
   for (DDHandle c : s.Children(h)) ObjectText(s, c, depth + 1, out);
 }

@@ -163,9 +163,9 @@ void AppendPropertyJson(std::string* out, std::int64_t name_id, const Prop& p, c
   out->push_back(',');
   AppendInt(out, p.index);
   out->push_back(',');
-  AppendInt(out, static_cast<int>(p.value.type));
+  AppendInt(out, static_cast<int>(p.type));
   out->push_back(',');
-  switch (p.value.type) {
+  switch (p.type) {
     case PType::Text:
       AppendString(out, s.Pooled(p.value.slot));
       break;

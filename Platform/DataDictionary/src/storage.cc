@@ -658,6 +658,8 @@ DDStatus Storage::LoadNames(Store& s) {
   int rc;
   while ((rc = n.Step()) == SQLITE_ROW) {
     const char* name = reinterpret_cast<const char*>(sqlite3_column_text(n.get(), 1));
+    // More names than a store holds (a damaged file): nothing to intern them as.
+    if (s.NameCount() >= Store::kMaxNames) return DD_ERR_OUT_OF_MEMORY;
     const std::uint32_t sid = s.Intern(name ? name : "");
     const std::int64_t id = sqlite3_column_int64(n.get(), 0);
     RememberName(sid, id);

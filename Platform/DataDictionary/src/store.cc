@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 namespace qvdd {
 
@@ -226,7 +227,7 @@ void Store::DeleteRecursive(DDHandle h) {
   Object& o = objects_[h];
   for (DDHandle c : Children(h)) DeleteRecursive(c);
   IndexErase(h);
-  for (Prop& p : o.props) ReleaseValue(p.value);
+  for (Prop& p : o.props) ReleaseValue(p);
   if (o.flags & kPersisted) deleted_.push_back(h);
   if (static_cast<std::size_t>(o.kind) < kind_counts_.size())
     --kind_counts_[static_cast<std::size_t>(o.kind)];
@@ -279,7 +280,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   (void)CreateFree(parent, objects_[h].kind, name, &copy);
   std::vector<Prop> props = objects_[h].props;
   for (Prop& p : props)
-    if (IsPooled(p.value.type)) p.value.slot = PoolAdd(std::string(pool_[p.value.slot]));
+    if (IsPooled(p.type)) p.value.slot = PoolAdd(std::string(pool_[p.value.slot]));
   objects_[copy].props = std::move(props);
   if (!objects_[copy].props.empty()) Touch(copy, kPropsDirty);
   // Children are copied from a snapshot: the copy may land inside h itself.
@@ -303,6 +304,7 @@ std::uint32_t Store::Intern(std::string_view name) {
   if (it != name_ids_.end()) {
     id = it->second;
   } else {
+    if (names_.size() >= kMaxNames) throw std::bad_alloc();
     id = static_cast<std::uint32_t>(names_.size());
     names_.emplace_back(name);
     name_ids_.emplace(names_.back(), id);
@@ -331,26 +333,25 @@ Prop* Store::FindPropMutable(DDHandle h, std::uint32_t name, std::uint32_t index
 Prop& Store::Slot(DDHandle h, std::uint32_t name, std::uint32_t index) {
   Touch(h, kPropsDirty);
   if (Prop* p = FindPropMutable(h, name, index)) {
-    ReleaseValue(p->value);
+    ReleaseValue(*p);
     return *p;
   }
-  Prop p{name, index, Value()};
   auto& props = objects_[h].props;
   if (props.capacity() == props.size()) props.reserve(props.empty() ? 4 : props.size() * 2);
-  props.push_back(p);
+  props.emplace_back(name, index);
   return props.back();
 }
 
 void Store::SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
                       std::int64_t i) {
   Prop& p = Slot(h, name, index);
-  p.value.type = type;
+  p.type = type;
   p.value.i = i;
 }
 
 void Store::SetDouble(DDHandle h, std::uint32_t name, std::uint32_t index, double d) {
   Prop& p = Slot(h, name, index);
-  p.value.type = PType::Double;
+  p.type = PType::Double;
   p.value.d = d;
 }
 
@@ -359,7 +360,7 @@ void Store::SetPooled(DDHandle h, std::uint32_t name, std::uint32_t index, PType
   // Allocate first so that a failed allocation leaves the old value.
   std::uint32_t slot = PoolAdd(bytes);
   Prop& p = Slot(h, name, index);
-  p.value.type = type;
+  p.type = type;
   p.value.slot = slot;
 }
 
@@ -368,7 +369,7 @@ bool Store::DeleteProp(DDHandle h, std::uint32_t name) {
   bool any = false;
   for (Prop& p : props)
     if (p.name == name) {
-      ReleaseValue(p.value);
+      ReleaseValue(p);
       any = true;
     }
   if (!any) return false;
@@ -377,12 +378,12 @@ bool Store::DeleteProp(DDHandle h, std::uint32_t name) {
   return true;
 }
 
-void Store::ReleaseValue(Value& v) {
-  if (IsPooled(v.type)) {
-    std::string().swap(pool_[v.slot]);
-    pool_free_.push_back(v.slot);
+void Store::ReleaseValue(Prop& p) {
+  if (IsPooled(p.type)) {
+    std::string().swap(pool_[p.value.slot]);
+    pool_free_.push_back(p.value.slot);
   }
-  v.type = PType::None;
+  p.type = PType::None;
 }
 
 std::uint32_t Store::PoolAdd(std::string_view bytes) {
@@ -446,8 +447,8 @@ void Store::ReserveHandles(DDHandle next) {
 
 void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
                      std::int64_t i, double d, std::string_view bytes) {
-  Prop p{name, index, Value()};
-  p.value.type = type;
+  Prop p(name, index);
+  p.type = type;
   if (IsPooled(type))
     p.value.slot = PoolAdd(bytes);
   else if (type == PType::Double)

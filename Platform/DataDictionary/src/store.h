@@ -8,7 +8,7 @@
 // children of one parent costs what it deletes, not what remains.
 //
 // Memory: objects and pooled strings live in chunks that never move;
-// property names are interned; each property is a 24-byte record in its
+// property names are interned; each property is a 16-byte record in its
 // object's vector; scalars live in the record, texts, byte vectors, text
 // lists and arrays in a pool of strings addressed by slot.
 //
@@ -63,21 +63,24 @@ inline bool IsPooled(PType t) {
 }
 
 // One value of a property: scalars inline, the rest as a pool slot.
-struct Value {
-  PType type = PType::None;
-  union {
-    std::int64_t i;
-    double d;
-    std::uint32_t slot;
-  };
+union Value {
+  std::int64_t i;
+  double d;
+  std::uint32_t slot;
   Value() : i(0) {}
 };
 
+// 16 bytes: the name id shares its word with the type, so that a million
+// objects with a few properties each stay small.
 struct Prop {
-  std::uint32_t name;   // interned name id
+  std::uint32_t name : 24;  // interned name id (below Store::kMaxNames)
+  PType type : 8;
   std::uint32_t index;  // value index
   Value value;
+  Prop(std::uint32_t name_id, std::uint32_t value_index)
+      : name(name_id & 0xFFFFFF), type(PType::None), index(value_index) {}
 };
+static_assert(sizeof(Prop) == 16);
 
 enum ObjectFlags : std::uint8_t {
   kAlive = 1,
@@ -160,6 +163,10 @@ class Store {
   std::uint64_t LiveCount() const { return live_count_; }
 
   // --- Properties ---
+  // Distinct property names a store holds at most (the id's width in Prop).
+  static constexpr std::uint32_t kMaxNames = 1u << 24;
+  // Id of `name`, interned now if new; throws std::bad_alloc when the store
+  // holds kMaxNames names already.
   std::uint32_t Intern(std::string_view name);
   // Id of an interned name, or UINT32_MAX when the name was never interned.
   std::uint32_t LookupName(std::string_view name) const;
@@ -206,7 +213,7 @@ class Store {
   void Touch(DDHandle h, std::uint8_t what);
   Prop* FindPropMutable(DDHandle h, std::uint32_t name, std::uint32_t index);
   Prop& Slot(DDHandle h, std::uint32_t name, std::uint32_t index);
-  void ReleaseValue(Value& v);
+  void ReleaseValue(Prop& p);
   std::uint32_t PoolAdd(std::string_view bytes);
   void InsertChild(DDHandle parent, DDHandle child, std::uint32_t index);
   void RemoveChild(DDHandle parent, DDHandle child);

@@ -45,7 +45,7 @@ HRESULT PropertyText(const Store& store, DDHandle h, std::string_view name, std:
   const Prop* prop = id == UINT32_MAX ? nullptr : store.FindProp(h, id, 0);
   if (!prop) return kNotFound;
   char number[40];
-  switch (prop->value.type) {
+  switch (prop->type) {
     case PType::Text:
       *text = store.Pooled(prop->value.slot);
       return S_OK;
