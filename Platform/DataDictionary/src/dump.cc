@@ -109,7 +109,7 @@ std::string PropertyKey(const qvdd::Store& s, const qvdd::Prop& p) {
 
 nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
   const qvdd::Object& o = s.Get(h);
-  nlohmann::json j{{"handle", h}, {"kind", QvDDKindName(o.kind)}, {"name", o.name}};
+  nlohmann::json j{{"handle", h}, {"kind", QvDDKindName(o.kind)}, {"name", std::string(o.name)}};
   if (!o.props.empty()) {
     nlohmann::json props = nlohmann::json::object();
     for (const qvdd::Prop& p : o.props) {
@@ -128,8 +128,8 @@ nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
 void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
   const qvdd::Object& o = s.Get(h);
   std::string indent(std::size_t(depth) * 2, ' ');
-  *out += indent + (o.name.empty() ? "<root>" : o.name) + " [" + QvDDKindName(o.kind) + " #" +
-          std::to_string(h) + "]\n";
+  *out += indent + (o.name.empty() ? std::string("<root>") : std::string(o.name)) + " [" +
+          QvDDKindName(o.kind) + " #" + std::to_string(h) + "]\n";
   for (const qvdd::Prop& p : o.props) {
     *out += indent + "  . " + PropertyKey(s, p) + " = " +
             ValueJson(s, p).dump(-1, ' ', false, kReplace) + "\n";

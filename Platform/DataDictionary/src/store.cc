@@ -199,7 +199,7 @@ DDStatus Store::CreateFree(DDHandle parent, DDKind kind, std::string_view name, 
   if (NextHandle() >= kDDNoHandle) return qvddapi::DD_ERR_OUT_OF_MEMORY;
   DDHandle h = NextHandle();
   Object o;
-  o.name.assign(name);
+  o.name = object_names_.Add(name);
   o.parent = parent;
   o.kind = kind;
   o.flags = kAlive;
@@ -217,7 +217,7 @@ DDStatus Store::Rename(DDHandle h, std::string_view name) {
   if (o.name == name) return DD_OK;
   if (FindChild(o.parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
   IndexErase(h);
-  o.name.assign(name);
+  o.name = object_names_.Add(name);
   IndexInsert(h);
   Touch(h, kRowDirty);
   return DD_OK;
@@ -234,7 +234,7 @@ void Store::DeleteRecursive(DDHandle h) {
   --live_count_;
   // The tombstone keeps its slot so the handle is never reused.
   o.flags = kGone;
-  std::string().swap(o.name);
+  o.name = "";
   std::vector<DDHandle>().swap(o.child_list);
   o.holes = 0;
   std::vector<Prop>().swap(o.props);
@@ -274,7 +274,8 @@ DDStatus Store::Move(DDHandle h, DDHandle parent, std::uint32_t index) {
 }
 
 DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle* out) {
-  const std::string name = objects_[h].name;
+  // The arena's bytes stay where they are while the copies are made.
+  const std::string_view name = objects_[h].name;
   if (FindChild(parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
   DDHandle copy;
   (void)CreateFree(parent, objects_[h].kind, name, &copy);
@@ -420,7 +421,7 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
   if ((objects_[h].flags & kAlive) || !Alive(parent)) return false;
   if (FindChild(parent, name) != kDDNoHandle) return false;
   Object& o = objects_[h];
-  o.name.assign(name);
+  o.name = object_names_.Add(name);
   o.parent = parent;
   o.kind = kind;
   o.position = position;

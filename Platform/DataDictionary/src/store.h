@@ -7,7 +7,8 @@
 // order (Children), which drops all such handles at once: deleting many
 // children of one parent costs what it deletes, not what remains.
 //
-// Memory: objects and pooled strings live in chunks that never move;
+// Memory: objects and pooled strings live in chunks that never move, the
+// objects' names in an arena;
 // property names are interned; each property is a 16-byte record in its
 // object's vector; scalars live in the record, texts, byte vectors, text
 // lists and arrays in a pool of strings addressed by slot.
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "chunked_vector.h"
+#include "name_arena.h"
 #include "qvddapi/ddtypes.h"
 
 namespace qvdd {
@@ -94,7 +96,7 @@ enum ObjectFlags : std::uint8_t {
 };
 
 struct Object {
-  std::string name;
+  std::string_view name = "";  // bytes in the store's NameArena
   // In order; may hold handles of deleted children (see `holes`): read it
   // through Store::Children.
   mutable std::vector<DDHandle> child_list;
@@ -250,6 +252,7 @@ class Store {
   void IndexGrow(std::size_t min_slots);
 
   ChunkedVector<Object> objects_;
+  NameArena object_names_;
   std::vector<std::uint64_t> child_slots_;
   std::size_t child_count_ = 0;
   std::vector<std::string> names_;

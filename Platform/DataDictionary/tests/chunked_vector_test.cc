@@ -1,6 +1,7 @@
-// The chunked vector of the object store: elements keep their values and
-// their addresses as it grows across chunks.
+// The containers of the object store: elements of the chunked vector and
+// names of the name arena keep their values and their addresses as they grow.
 #include "chunked_vector.h"
+#include "name_arena.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,24 @@ TEST(ChunkedVector, SparseRangeMakesOnlyTheChunksUsed) {
   v.reserve_sparse(60000);  // the last made chunk is filled first
   EXPECT_TRUE(v[57343].empty());
   EXPECT_FALSE(v.present(57344));
+}
+
+TEST(NameArena, NamesKeepTheirBytesAcrossBlocks) {
+  qvdd::NameArena arena;
+  std::vector<std::pair<std::string, std::string_view>> kept;
+  // Short names over several blocks, with big ones (own blocks) in between
+  // and names of the longest length an object may have.
+  for (std::size_t i = 0; i < 12000; ++i) {
+    std::string text = "name " + std::to_string(i);
+    if (i % 1000 == 7) text.assign(20000 + i, static_cast<char>('a' + i % 26));
+    if (i % 1000 == 9) text.assign(1024, 'z');
+    kept.emplace_back(text, arena.Add(text));
+  }
+  for (const auto& [text, view] : kept) ASSERT_EQ(view, text);
+  // The empty name is an empty text, never a null pointer.
+  const std::string_view empty = arena.Add("");
+  EXPECT_TRUE(empty.empty());
+  EXPECT_NE(empty.data(), nullptr);
 }
 
 }  // namespace
