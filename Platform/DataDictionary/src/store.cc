@@ -237,7 +237,7 @@ void Store::DeleteRecursive(DDHandle h) {
   o.name = "";
   std::vector<DDHandle>().swap(o.child_list);
   o.holes = 0;
-  std::vector<Prop>().swap(o.props);
+  o.props.Release();
 }
 
 void Store::Delete(DDHandle h) {
@@ -279,7 +279,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   if (FindChild(parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
   DDHandle copy;
   (void)CreateFree(parent, objects_[h].kind, name, &copy);
-  std::vector<Prop> props = objects_[h].props;
+  PropList props = objects_[h].props;
   for (Prop& p : props)
     if (IsPooled(p.type)) p.value.slot = PoolAdd(std::string(pool_[p.value.slot]));
   objects_[copy].props = std::move(props);
@@ -337,10 +337,7 @@ Prop& Store::Slot(DDHandle h, std::uint32_t name, std::uint32_t index) {
     ReleaseValue(*p);
     return *p;
   }
-  auto& props = objects_[h].props;
-  if (props.capacity() == props.size()) props.reserve(props.empty() ? 4 : props.size() * 2);
-  props.emplace_back(name, index);
-  return props.back();
+  return objects_[h].props.Append(Prop(name, index));
 }
 
 void Store::SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
@@ -374,7 +371,7 @@ bool Store::DeleteProp(DDHandle h, std::uint32_t name) {
       any = true;
     }
   if (!any) return false;
-  std::erase_if(props, [name](const Prop& p) { return p.name == name; });
+  props.EraseIf([name](const Prop& p) { return p.name == name; });
   Touch(h, kPropsDirty);
   return true;
 }
@@ -456,7 +453,7 @@ void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType 
     p.value.d = d;
   else
     p.value.i = i;
-  objects_[h].props.push_back(p);
+  objects_[h].props.Append(p);
 }
 
 void Store::MarkAllPersisted() {

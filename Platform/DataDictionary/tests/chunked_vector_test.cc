@@ -1,7 +1,10 @@
 // The containers of the object store: elements of the chunked vector and
-// names of the name arena keep their values and their addresses as they grow.
+// names of the name arena keep their values and their addresses as they
+// grow; a property list keeps its records in order through growth, removal
+// and copies.
 #include "chunked_vector.h"
 #include "name_arena.h"
+#include "prop_list.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,38 @@ TEST(NameArena, NamesKeepTheirBytesAcrossBlocks) {
   const std::string_view empty = arena.Add("");
   EXPECT_TRUE(empty.empty());
   EXPECT_NE(empty.data(), nullptr);
+}
+
+TEST(PropList, KeepsRecordsInOrderThroughGrowthRemovalAndCopies) {
+  qvdd::PropList list;
+  for (std::uint32_t i = 0; i < 1000; ++i) {
+    qvdd::Prop p(i % 7, i);
+    p.type = qvdd::PType::Int32;
+    p.value.i = -static_cast<std::int64_t>(i);
+    list.Append(p);
+  }
+  qvdd::PropList copy = list;
+  list.EraseIf([](const qvdd::Prop& p) { return p.name == 3; });
+  auto check = [](const qvdd::PropList& l, bool without3) {
+    std::uint32_t expected = 0, count = 0;
+    for (const qvdd::Prop& p : l) {
+      while (without3 && expected % 7 == 3) ++expected;
+      ASSERT_EQ(p.index, expected);
+      EXPECT_EQ(p.name, expected % 7);
+      EXPECT_EQ(p.type, qvdd::PType::Int32);
+      EXPECT_EQ(p.value.i, -static_cast<std::int64_t>(expected));
+      ++expected;
+      ++count;
+    }
+    EXPECT_EQ(count, l.size());
+  };
+  check(list, true);
+  check(copy, false);  // the copy owns its records
+  EXPECT_EQ(copy.size(), 1000u);
+  qvdd::PropList moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 1000u);
+  moved.Release();
+  EXPECT_TRUE(moved.empty());
 }
 
 }  // namespace
