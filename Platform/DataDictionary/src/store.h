@@ -72,6 +72,8 @@ struct Object {
   DDKind kind = DDKind::Root;
   std::uint8_t flags = 0;
 };
+// A million objects make a big import: keep the record small.
+static_assert(sizeof(Object) <= 72);
 
 class Store;
 
