@@ -141,16 +141,16 @@ void Store::Touch(DDHandle h, std::uint8_t what) {
   }
 }
 
-const std::vector<DDHandle>& Store::Children(DDHandle h) const {
+const HandleList& Store::Children(DDHandle h) const {
   ReadChildren(h);
   return ChildHandles(h);
 }
 
-const std::vector<DDHandle>& Store::ChildHandles(DDHandle h) const {
+const HandleList& Store::ChildHandles(DDHandle h) const {
   const Object& o = objects_[h];
   if (o.holes) {
     // Deleted children keep their order key: dropping them keeps the others sorted.
-    std::erase_if(o.child_list, [this](DDHandle c) { return !(objects_[c].flags & kAlive); });
+    o.child_list.EraseIf([this](DDHandle c) { return !(objects_[c].flags & kAlive); });
     o.holes = 0;
   }
   return o.child_list;
@@ -166,11 +166,11 @@ void Store::InsertChild(DDHandle parent, DDHandle child, std::uint32_t index) {
     // parent's list are written.
     // The last handle may be a deleted child's: its key is still above the others.
     c.position = p.child_list.empty() ? 0 : objects_[p.child_list.back()].position + 1;
-    p.child_list.push_back(child);
+    p.child_list.Append(child);
     return;
   }
   (void)Children(parent);
-  p.child_list.insert(p.child_list.begin() + index, child);
+  p.child_list.Insert(index, child);
   for (std::uint32_t i = 0; i < p.child_list.size(); ++i) {
     Object& s = objects_[p.child_list[i]];
     if (s.position != i) {
@@ -185,8 +185,11 @@ void Store::RemoveChild(DDHandle parent, DDHandle child) {
   // list is written.
   Touch(parent, kRowDirty);
   auto& ch = objects_[parent].child_list;
-  auto it = std::find(ch.rbegin(), ch.rend(), child);
-  if (it != ch.rend()) ch.erase(std::next(it).base());
+  for (std::uint32_t i = ch.size(); i-- > 0;)
+    if (ch[i] == child) {
+      ch.Erase(i);
+      return;
+    }
 }
 
 DDStatus Store::Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out) {
@@ -235,7 +238,7 @@ void Store::DeleteRecursive(DDHandle h) {
   // The tombstone keeps its slot so the handle is never reused.
   o.flags = kGone;
   o.name = "";
-  std::vector<DDHandle>().swap(o.child_list);
+  o.child_list.Release();
   o.holes = 0;
   o.props.Release();
 }
@@ -285,7 +288,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   objects_[copy].props = std::move(props);
   if (!objects_[copy].props.empty()) Touch(copy, kPropsDirty);
   // Children are copied from a snapshot: the copy may land inside h itself.
-  const std::vector<DDHandle> children = Children(h);
+  const HandleList children = Children(h);
   for (DDHandle c : children) {
     DDHandle ignored;
     (void)Copy(c, copy, UINT32_MAX, &ignored);
@@ -428,7 +431,7 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
     o.flags |= kChildrenInFile;
   else
     CountBorn(kind);
-  objects_[parent].child_list.push_back(h);
+  objects_[parent].child_list.Append(h);
   IndexInsert(h);
   return true;
 }

@@ -40,7 +40,8 @@
 
 #include "chunked_vector.h"
 #include "name_arena.h"
-#include "prop_list.h"
+#include "property_record.h"
+#include "compact_list.h"
 #include "qvddapi/ddtypes.h"
 
 namespace qvdd {
@@ -60,11 +61,14 @@ enum ObjectFlags : std::uint8_t {
   kGone = 128,           // loading on demand: the handle names no object
 };
 
+using PropList = CompactList<Prop>;
+using HandleList = CompactList<DDHandle>;
+
 struct Object {
   std::string_view name = "";  // bytes in the store's NameArena
   // In order; may hold handles of deleted children (see `holes`): read it
   // through Store::Children.
-  mutable std::vector<DDHandle> child_list;
+  mutable HandleList child_list;
   PropList props;
   DDHandle parent = qvddapi::kDDNoHandle;
   std::uint32_t position = 0;       // order key among the siblings (saved)
@@ -73,7 +77,7 @@ struct Object {
   std::uint8_t flags = 0;
 };
 // A million objects make a big import: keep the record small.
-static_assert(sizeof(Object) <= 72);
+static_assert(sizeof(Object) <= 64);
 
 class Store;
 
@@ -102,10 +106,10 @@ class Store {
   }
   const Object& Get(DDHandle h) const { return objects_[h]; }
   // The live children of h in order (drops the handles of deleted ones).
-  const std::vector<DDHandle>& Children(DDHandle h) const;
+  const HandleList& Children(DDHandle h) const;
   // The same without reading anything: for an object whose children are
   // still in the file, their handles as read with it (what a save writes).
-  const std::vector<DDHandle>& ChildHandles(DDHandle h) const;
+  const HandleList& ChildHandles(DDHandle h) const;
   std::uint32_t ChildCount(DDHandle h) const {
     ReadChildren(h);
     return static_cast<std::uint32_t>(objects_[h].child_list.size() - objects_[h].holes);

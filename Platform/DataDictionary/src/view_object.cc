@@ -76,7 +76,10 @@ std::vector<DDHandle> IFDataObjectsOf(const Store& store, DDHandle owner) {
 // SOURCE entries; below that, every child is a section.
 std::vector<DDHandle> SectionsOf(const Store& store, DDHandle h) {
   const Object& object = store.Get(h);
-  if (object.kind != DDKind::IFData) return store.Children(h);
+  if (object.kind != DDKind::IFData) {
+    const HandleList& children = store.Children(h);
+    return std::vector<DDHandle>(children.begin(), children.end());
+  }
   std::vector<DDHandle> items;
   for (DDHandle child : store.Children(h)) {
     const Object& c = store.Get(child);

@@ -1,10 +1,11 @@
 // The containers of the object store: elements of the chunked vector and
 // names of the name arena keep their values and their addresses as they
-// grow; a property list keeps its records in order through growth, removal
-// and copies.
+// grow; a compact list keeps its records in order through growth, insertion,
+// removal and copies.
 #include "chunked_vector.h"
 #include "name_arena.h"
-#include "prop_list.h"
+#include "compact_list.h"
+#include "property_record.h"
 
 #include <gtest/gtest.h>
 
@@ -76,17 +77,17 @@ TEST(NameArena, NamesKeepTheirBytesAcrossBlocks) {
   EXPECT_NE(empty.data(), nullptr);
 }
 
-TEST(PropList, KeepsRecordsInOrderThroughGrowthRemovalAndCopies) {
-  qvdd::PropList list;
+TEST(CompactList, KeepsRecordsInOrderThroughGrowthRemovalAndCopies) {
+  qvdd::CompactList<qvdd::Prop> list;
   for (std::uint32_t i = 0; i < 1000; ++i) {
     qvdd::Prop p(i % 7, i);
     p.type = qvdd::PType::Int32;
     p.value.i = -static_cast<std::int64_t>(i);
     list.Append(p);
   }
-  qvdd::PropList copy = list;
+  qvdd::CompactList<qvdd::Prop> copy = list;
   list.EraseIf([](const qvdd::Prop& p) { return p.name == 3; });
-  auto check = [](const qvdd::PropList& l, bool without3) {
+  auto check = [](const qvdd::CompactList<qvdd::Prop>& l, bool without3) {
     std::uint32_t expected = 0, count = 0;
     for (const qvdd::Prop& p : l) {
       while (without3 && expected % 7 == 3) ++expected;
@@ -102,10 +103,30 @@ TEST(PropList, KeepsRecordsInOrderThroughGrowthRemovalAndCopies) {
   check(list, true);
   check(copy, false);  // the copy owns its records
   EXPECT_EQ(copy.size(), 1000u);
-  qvdd::PropList moved = std::move(copy);
+  qvdd::CompactList<qvdd::Prop> moved = std::move(copy);
   EXPECT_EQ(moved.size(), 1000u);
   moved.Release();
   EXPECT_TRUE(moved.empty());
+}
+
+TEST(CompactList, InsertsAndErasesAtAnyPosition) {
+  qvdd::CompactList<std::uint32_t> list;
+  std::vector<std::uint32_t> expected;
+  // Front, middle and end, across several growths of the block.
+  for (std::uint32_t i = 0; i < 300; ++i) {
+    const std::uint32_t at = i % 3 == 0 ? 0 : i % 3 == 1 ? list.size() / 2 : list.size();
+    list.Insert(at, i);
+    expected.insert(expected.begin() + at, i);
+  }
+  for (std::uint32_t at : {0u, 150u, 297u}) {
+    list.Erase(at);
+    expected.erase(expected.begin() + at);
+  }
+  EXPECT_EQ(std::vector<std::uint32_t>(list.begin(), list.end()), expected);
+  EXPECT_EQ(list.back(), expected.back());
+  list.Assign(expected.data(), expected.data() + 2);
+  EXPECT_EQ(std::vector<std::uint32_t>(list.begin(), list.end()),
+            std::vector<std::uint32_t>(expected.begin(), expected.begin() + 2));
 }
 
 }  // namespace
