@@ -58,24 +58,28 @@ nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Prop& p) {
   const qvdd::Value& v = p.value;
   switch (p.type) {
     case PType::Text:
-      return s.Pooled(v.slot);
+      return std::string(s.Pooled(v.slot));
     case PType::Double:
       return v.d;
     case PType::Handle:
       return nlohmann::json{{"handle", static_cast<DDHandle>(v.i)}};
     case PType::Bytes: {
-      const std::string& b = s.Pooled(v.slot);
+      const std::string_view b = s.Pooled(v.slot);
       return nlohmann::json{{"bytes", std::vector<std::uint8_t>(b.begin(), b.end())}};
     }
     case PType::TextList: {
       nlohmann::json list = nlohmann::json::array();
-      const std::string& b = s.Pooled(v.slot);
-      for (std::size_t pos = 0; pos < b.size(); pos += std::strlen(b.c_str() + pos) + 1)
-        list.push_back(std::string(b.c_str() + pos));
+      const std::string_view b = s.Pooled(v.slot);
+      for (std::size_t pos = 0; pos < b.size();) {
+        std::size_t end = b.find('\0', pos);
+        if (end == std::string_view::npos) end = b.size();
+        list.push_back(std::string(b.substr(pos, end - pos)));
+        pos = end + 1;
+      }
       return list;
     }
     case PType::DoubleArray: {
-      const std::string& b = s.Pooled(v.slot);
+      const std::string_view b = s.Pooled(v.slot);
       std::uint32_t r, c;
       std::memcpy(&r, b.data(), 4);
       std::memcpy(&c, b.data() + 4, 4);

@@ -284,7 +284,7 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   (void)CreateFree(parent, objects_[h].kind, name, &copy);
   PropList props = objects_[h].props;
   for (Prop& p : props)
-    if (IsPooled(p.type)) p.value.slot = PoolAdd(std::string(pool_[p.value.slot]));
+    if (IsPooled(p.type)) p.value.slot = PoolAdd(std::string(Pooled(p.value.slot)));
   objects_[copy].props = std::move(props);
   if (!objects_[copy].props.empty()) Touch(copy, kPropsDirty);
   // Children are copied from a snapshot: the copy may land inside h itself.
@@ -381,7 +381,7 @@ bool Store::DeleteProp(DDHandle h, std::uint32_t name) {
 
 void Store::ReleaseValue(Prop& p) {
   if (IsPooled(p.type)) {
-    std::string().swap(pool_[p.value.slot]);
+    pool_[p.value.slot].Clear();
     pool_free_.push_back(p.value.slot);
   }
   p.type = PType::None;
@@ -390,11 +390,13 @@ void Store::ReleaseValue(Prop& p) {
 std::uint32_t Store::PoolAdd(std::string_view bytes) {
   if (!pool_free_.empty()) {
     std::uint32_t slot = pool_free_.back();
-    pool_[slot].assign(bytes);
+    pool_[slot].Assign(bytes);
     pool_free_.pop_back();
     return slot;
   }
-  pool_.push_back(std::string(bytes));
+  PooledBytes value;
+  value.Assign(bytes);
+  pool_.push_back(std::move(value));
   return static_cast<std::uint32_t>(pool_.size() - 1);
 }
 

@@ -7,11 +7,11 @@
 // order (Children), which drops all such handles at once: deleting many
 // children of one parent costs what it deletes, not what remains.
 //
-// Memory: objects and pooled strings live in chunks that never move, the
-// objects' names in an arena;
-// property names are interned; each property is a 16-byte record in its
-// object's vector; scalars live in the record, texts, byte vectors, text
-// lists and arrays in a pool of strings addressed by slot.
+// Memory: objects and pooled values live in chunks that never move, the
+// objects' names in an arena; property names are interned; each property is
+// a 16-byte record in its object's list; scalars live in the record, texts,
+// byte vectors, text lists and arrays in a pool of 16-byte values (see
+// PooledBytes) addressed by slot.
 //
 // The store tracks what changed since the last save: objects whose row or
 // properties changed are queued once, deleted saved objects are listed.
@@ -40,6 +40,7 @@
 
 #include "chunked_vector.h"
 #include "name_arena.h"
+#include "pooled_bytes.h"
 #include "property_record.h"
 #include "compact_list.h"
 #include "qvddapi/ddtypes.h"
@@ -152,7 +153,7 @@ class Store {
                  std::string_view bytes);
   // Removes every index of the property; false when there was none.
   bool DeleteProp(DDHandle h, std::uint32_t name);
-  const std::string& Pooled(std::uint32_t slot) const { return pool_[slot]; }
+  std::string_view Pooled(std::uint32_t slot) const { return pool_[slot].view(); }
 
   // --- Change tracking (for the storage) ---
   const std::vector<DDHandle>& DirtyQueue() const { return dirty_; }
@@ -240,7 +241,7 @@ class Store {
     std::uint32_t id = 0;
   };
   std::array<RecentName, 256> recent_names_{};
-  ChunkedVector<std::string> pool_;
+  ChunkedVector<PooledBytes> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
   std::vector<DDHandle> deleted_;

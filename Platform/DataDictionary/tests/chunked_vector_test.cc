@@ -1,9 +1,10 @@
 // The containers of the object store: elements of the chunked vector and
 // names of the name arena keep their values and their addresses as they
 // grow; a compact list keeps its records in order through growth, insertion,
-// removal and copies.
+// removal and copies; a pooled value keeps its bytes in place or on the heap.
 #include "chunked_vector.h"
 #include "name_arena.h"
+#include "pooled_bytes.h"
 #include "compact_list.h"
 #include "property_record.h"
 
@@ -127,6 +128,32 @@ TEST(CompactList, InsertsAndErasesAtAnyPosition) {
   list.Assign(expected.data(), expected.data() + 2);
   EXPECT_EQ(std::vector<std::uint32_t>(list.begin(), list.end()),
             std::vector<std::uint32_t>(expected.begin(), expected.begin() + 2));
+}
+
+TEST(PooledBytes, KeepsEveryLengthInPlaceOrOnTheHeap) {
+  // Around the 15 bytes kept in place, with zero bytes inside.
+  const std::string long_text(100, 'x');
+  const std::string cases[] = {"",
+                               "a",
+                               std::string("a\0b", 3),
+                               std::string(14, 'c'),
+                               std::string(15, 'd'),
+                               std::string(16, 'e'),
+                               long_text};
+  for (const std::string& first : cases) {
+    for (const std::string& second : cases) {
+      qvdd::PooledBytes value;
+      value.Assign(first);
+      ASSERT_EQ(value.view(), first);
+      value.Assign(second);  // replaces in place or on the heap either way
+      ASSERT_EQ(value.view(), second) << first.size() << " then " << second.size();
+      qvdd::PooledBytes moved(std::move(value));
+      EXPECT_EQ(moved.view(), second);
+      EXPECT_TRUE(value.view().empty());  // NOLINT(bugprone-use-after-move)
+      moved.Clear();
+      EXPECT_TRUE(moved.view().empty());
+    }
+  }
 }
 
 }  // namespace
