@@ -86,9 +86,10 @@ class CompactList {
  private:
   void Grow() {
     if (size_ < capacity_) return;
-    // Four first (most lists are short), then half as much again.
+    // One, two, four (most objects of a big import hold one property or
+    // child, a few a dozen), then half as much again.
     if (capacity_ > UINT32_MAX / 2) throw std::bad_alloc();
-    Reserve(capacity_ < 4 ? 4 : capacity_ + capacity_ / 2);
+    Reserve(capacity_ < 4 ? (capacity_ ? capacity_ * 2 : 1) : capacity_ + capacity_ / 2);
   }
   void Reserve(std::uint32_t capacity) {
     if (capacity <= capacity_) return;
