@@ -163,7 +163,7 @@ QVCDDObject QVCDDObject::GetFirstChild() const {
   DDHandle h;
   if (Resolve("GetFirstChild", handle_, ExpectedKind(), nullptr, nullptr, &h)) return QVCDDObject();
   const auto& ch = Current().store.Children(h);
-  return ch.empty() ? QVCDDObject() : QVCDDObject(ch.front());
+  return ch.empty() ? QVCDDObject() : QVCDDObject(ch[0]);
 }
 
 QVCDDObject QVCDDObject::GetChildByPath(const char* path, int literal) const {

@@ -60,7 +60,7 @@ DDStatus Find(const char* op, DDHandle handle, DDKind kind, const char* member, 
   std::uint32_t id = s.LookupName(prop);
   const qvdd::Prop* p = id == UINT32_MAX ? nullptr : s.FindProp(h, id, index);
   if (!p) return DD_ERR_NOT_FOUND;
-  if (p->value.type != type) return DD_ERR_TYPE_MISMATCH;
+  if (p->type != type) return DD_ERR_TYPE_MISMATCH;
   *out = p;
   return DD_OK;
 }
@@ -202,7 +202,7 @@ DDStatus QVCDDObject::ReadUInt8VectorFromDDK(const char* name, std::uint8_t** by
   if (DDStatus st = Find("ReadUInt8VectorFromDDK", handle_, QVDD_KIND, nullptr, name, index,
                          PType::Bytes, &p))
     return st;
-  const std::string& data = Current().store.Pooled(p->value.slot);
+  const std::string_view data = Current().store.Pooled(p->value.slot);
   if (data.empty()) return DD_OK;
   *bytes = static_cast<std::uint8_t*>(DDAPIHeapCalloc(data.size(), 1));
   if (!*bytes) return DD_ERR_OUT_OF_MEMORY;
@@ -218,15 +218,17 @@ DDStatus QVCDDObject::ReadStringListFromDDK(const char* name, QVCListOfCharBuffe
   if (DDStatus st = Find("ReadStringListFromDDK", handle_, QVDD_KIND, nullptr, name, index,
                          PType::TextList, &p))
     return st;
-  const std::string& data = Current().store.Pooled(p->value.slot);
+  const std::string_view data = Current().store.Pooled(p->value.slot);
   try {
     for (std::size_t pos = 0; pos < data.size();) {
-      const char* text = data.c_str() + pos;
+      std::size_t end = data.find('\0', pos);
+      if (end == std::string_view::npos) end = data.size();
+      const std::string text(data.substr(pos, end - pos));
       if (!*list)
-        *list = new QVCListOfCharBuffers(text);
-      else if (!(*list)->AddToTail(text))
+        *list = new QVCListOfCharBuffers(text.c_str());
+      else if (!(*list)->AddToTail(text.c_str()))
         throw std::bad_alloc();
-      pos += std::strlen(text) + 1;
+      pos = end + 1;
     }
   } catch (const std::bad_alloc&) {
     delete *list;
@@ -244,7 +246,7 @@ DDStatus QVCDDObject::ReadDoubleArrayFromDDK(const char* name, double** values, 
   if (DDStatus st = Find("ReadDoubleArrayFromDDK", handle_, QVDD_KIND, nullptr, name, index,
                          PType::DoubleArray, &p))
     return st;
-  const std::string& data = Current().store.Pooled(p->value.slot);
+  const std::string_view data = Current().store.Pooled(p->value.slot);
   std::uint32_t r, c;
   std::memcpy(&r, data.data(), 4);
   std::memcpy(&c, data.data() + 4, 4);

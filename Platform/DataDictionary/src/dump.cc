@@ -54,27 +54,32 @@ using qvdd::PType;
 constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
 
 // A property value as JSON.
-nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Value& v) {
-  switch (v.type) {
+nlohmann::json ValueJson(const qvdd::Store& s, const qvdd::Prop& p) {
+  const qvdd::Value& v = p.value;
+  switch (p.type) {
     case PType::Text:
-      return s.Pooled(v.slot);
+      return std::string(s.Pooled(v.slot));
     case PType::Double:
       return v.d;
     case PType::Handle:
       return nlohmann::json{{"handle", static_cast<DDHandle>(v.i)}};
     case PType::Bytes: {
-      const std::string& b = s.Pooled(v.slot);
+      const std::string_view b = s.Pooled(v.slot);
       return nlohmann::json{{"bytes", std::vector<std::uint8_t>(b.begin(), b.end())}};
     }
     case PType::TextList: {
       nlohmann::json list = nlohmann::json::array();
-      const std::string& b = s.Pooled(v.slot);
-      for (std::size_t pos = 0; pos < b.size(); pos += std::strlen(b.c_str() + pos) + 1)
-        list.push_back(std::string(b.c_str() + pos));
+      const std::string_view b = s.Pooled(v.slot);
+      for (std::size_t pos = 0; pos < b.size();) {
+        std::size_t end = b.find('\0', pos);
+        if (end == std::string_view::npos) end = b.size();
+        list.push_back(std::string(b.substr(pos, end - pos)));
+        pos = end + 1;
+      }
       return list;
     }
     case PType::DoubleArray: {
-      const std::string& b = s.Pooled(v.slot);
+      const std::string_view b = s.Pooled(v.slot);
       std::uint32_t r, c;
       std::memcpy(&r, b.data(), 4);
       std::memcpy(&c, b.data() + 4, 4);
@@ -108,11 +113,11 @@ std::string PropertyKey(const qvdd::Store& s, const qvdd::Prop& p) {
 
 nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
   const qvdd::Object& o = s.Get(h);
-  nlohmann::json j{{"handle", h}, {"kind", QvDDKindName(o.kind)}, {"name", o.name}};
+  nlohmann::json j{{"handle", h}, {"kind", QvDDKindName(o.kind)}, {"name", std::string(o.name)}};
   if (!o.props.empty()) {
     nlohmann::json props = nlohmann::json::object();
     for (const qvdd::Prop& p : o.props) {
-      props[PropertyKey(s, p)] = ValueJson(s, p.value);
+      props[PropertyKey(s, p)] = ValueJson(s, p);
     }
     j["properties"] = props;
   }
@@ -127,11 +132,11 @@ nlohmann::json ObjectJson(const qvdd::Store& s, DDHandle h) {
 void ObjectText(const qvdd::Store& s, DDHandle h, int depth, std::string* out) {
   const qvdd::Object& o = s.Get(h);
   std::string indent(std::size_t(depth) * 2, ' ');
-  *out += indent + (o.name.empty() ? "<root>" : o.name) + " [" + QvDDKindName(o.kind) + " #" +
-          std::to_string(h) + "]\n";
+  *out += indent + (o.name.empty() ? std::string("<root>") : std::string(o.name)) + " [" +
+          QvDDKindName(o.kind) + " #" + std::to_string(h) + "]\n";
   for (const qvdd::Prop& p : o.props) {
     *out += indent + "  . " + PropertyKey(s, p) + " = " +
-            ValueJson(s, p.value).dump(-1, ' ', false, kReplace) + "\n";
+            ValueJson(s, p).dump(-1, ' ', false, kReplace) + "\n";
   }
   for (DDHandle c : s.Children(h)) ObjectText(s, c, depth + 1, out);
 }

@@ -74,13 +74,16 @@ void AppendString(std::string* out, std::string_view s) {
 }
 
 void AppendHex(std::string* out, std::string_view s) {
-  out->push_back('"');
+  const std::size_t start = out->size();
+  out->resize(start + 2 * s.size() + 2);
+  char* at = out->data() + start;
+  *at++ = '"';
   for (char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
-    out->push_back(kHexDigits[c >> 4]);
-    out->push_back(kHexDigits[c & 15]);
+    *at++ = kHexDigits[c >> 4];
+    *at++ = kHexDigits[c & 15];
   }
-  out->push_back('"');
+  *at = '"';
 }
 
 // Texts each ended by a zero byte, as an array of strings.
@@ -156,16 +159,36 @@ bool InRange(PType type, std::int64_t v) {
 
 }  // namespace
 
+// Writes the decimal digits of v at `at`; returns the end.
+static char* PutInt(char* at, std::int64_t v) {
+  if (v >= 0 && v < 10) {
+    *at = static_cast<char>('0' + v);
+    return at + 1;
+  }
+  return std::to_chars(at, at + 20, v).ptr;
+}
+
 void AppendPropertyJson(std::string* out, std::int64_t name_id, const Prop& p, const Store& s) {
-  if (out->back() != '[') out->push_back(',');
-  out->push_back('[');
-  AppendInt(out, name_id);
-  out->push_back(',');
-  AppendInt(out, p.index);
-  out->push_back(',');
-  AppendInt(out, static_cast<int>(p.value.type));
-  out->push_back(',');
-  switch (p.value.type) {
+  // The entry's numbers (and a scalar value) go through a buffer on the
+  // stack and into the text in one append: a save writes millions of them.
+  char buf[96];
+  char* at = buf;
+  if (out->back() != '[') *at++ = ',';
+  *at++ = '[';
+  at = PutInt(at, name_id);
+  *at++ = ',';
+  at = PutInt(at, p.index);
+  *at++ = ',';
+  at = PutInt(at, static_cast<int>(p.type));
+  *at++ = ',';
+  if (!IsPooled(p.type) && p.type != PType::Double) {
+    at = PutInt(at, p.value.i);
+    *at++ = ']';
+    out->append(buf, at);
+    return;
+  }
+  out->append(buf, at);
+  switch (p.type) {
     case PType::Text:
       AppendString(out, s.Pooled(p.value.slot));
       break;
@@ -178,11 +201,8 @@ void AppendPropertyJson(std::string* out, std::int64_t name_id, const Prop& p, c
     case PType::DoubleArray:
       AppendArray(out, s.Pooled(p.value.slot));
       break;
-    case PType::Double:
-      AppendDouble(out, p.value.d);
-      break;
     default:
-      AppendInt(out, p.value.i);
+      AppendDouble(out, p.value.d);
       break;
   }
   out->push_back(']');

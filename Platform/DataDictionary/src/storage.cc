@@ -523,9 +523,9 @@ DDStatus Storage::AddRowContent(Store& s, DDHandle h, sqlite3_stmt* row) {
     damage_ = "the children of object " + std::to_string(h) + " cannot be read";
     return DD_ERR_NOT_A_DICTIONARY;
   }
-  std::vector<DDHandle>& children = s.Mutable(h).child_list;
-  children.resize(size / 4);
-  if (size) std::memcpy(children.data(), bytes, size);
+  std::vector<DDHandle> handles(size / 4);
+  if (size) std::memcpy(handles.data(), bytes, size);
+  s.Mutable(h).child_list.Assign(handles.data(), handles.data() + handles.size());
   return DD_OK;
 }
 
@@ -556,7 +556,7 @@ bool Storage::LoadChildren(Store& s, DDHandle parent) {
 
 DDStatus Storage::LoadChildRows(Store& s, DDHandle parent) {
   // The handles read with the parent, in order; each row brings itself in.
-  std::vector<DDHandle> handles;
+  HandleList handles;
   handles.swap(s.Mutable(parent).child_list);
   DDStatus st = DD_OK;
   for (std::size_t i = 0; i < handles.size() && st == DD_OK; ++i) {
@@ -658,6 +658,8 @@ DDStatus Storage::LoadNames(Store& s) {
   int rc;
   while ((rc = n.Step()) == SQLITE_ROW) {
     const char* name = reinterpret_cast<const char*>(sqlite3_column_text(n.get(), 1));
+    // More names than a store holds (a damaged file): nothing to intern them as.
+    if (s.NameCount() >= Store::kMaxNames) return DD_ERR_OUT_OF_MEMORY;
     const std::uint32_t sid = s.Intern(name ? name : "");
     const std::int64_t id = sqlite3_column_int64(n.get(), 0);
     RememberName(sid, id);
@@ -893,7 +895,7 @@ DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats
         put.Text(text);
       // The children's handles as they lie in memory: four bytes each, little-endian.
       static_assert(std::endian::native == std::endian::little && sizeof(DDHandle) == 4);
-      const std::vector<DDHandle>& children = s.ChildHandles(h);
+      const HandleList& children = s.ChildHandles(h);
       if (children.empty())
         put.Null();
       else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 namespace qvdd {
 
@@ -140,16 +141,16 @@ void Store::Touch(DDHandle h, std::uint8_t what) {
   }
 }
 
-const std::vector<DDHandle>& Store::Children(DDHandle h) const {
+const HandleList& Store::Children(DDHandle h) const {
   ReadChildren(h);
   return ChildHandles(h);
 }
 
-const std::vector<DDHandle>& Store::ChildHandles(DDHandle h) const {
+const HandleList& Store::ChildHandles(DDHandle h) const {
   const Object& o = objects_[h];
   if (o.holes) {
     // Deleted children keep their order key: dropping them keeps the others sorted.
-    std::erase_if(o.child_list, [this](DDHandle c) { return !(objects_[c].flags & kAlive); });
+    o.child_list.EraseIf([this](DDHandle c) { return !(objects_[c].flags & kAlive); });
     o.holes = 0;
   }
   return o.child_list;
@@ -165,11 +166,11 @@ void Store::InsertChild(DDHandle parent, DDHandle child, std::uint32_t index) {
     // parent's list are written.
     // The last handle may be a deleted child's: its key is still above the others.
     c.position = p.child_list.empty() ? 0 : objects_[p.child_list.back()].position + 1;
-    p.child_list.push_back(child);
+    p.child_list.Append(child);
     return;
   }
   (void)Children(parent);
-  p.child_list.insert(p.child_list.begin() + index, child);
+  p.child_list.Insert(index, child);
   for (std::uint32_t i = 0; i < p.child_list.size(); ++i) {
     Object& s = objects_[p.child_list[i]];
     if (s.position != i) {
@@ -184,8 +185,11 @@ void Store::RemoveChild(DDHandle parent, DDHandle child) {
   // list is written.
   Touch(parent, kRowDirty);
   auto& ch = objects_[parent].child_list;
-  auto it = std::find(ch.rbegin(), ch.rend(), child);
-  if (it != ch.rend()) ch.erase(std::next(it).base());
+  for (std::uint32_t i = ch.size(); i-- > 0;)
+    if (ch[i] == child) {
+      ch.Erase(i);
+      return;
+    }
 }
 
 DDStatus Store::Create(DDHandle parent, DDKind kind, std::string_view name, DDHandle* out) {
@@ -198,7 +202,7 @@ DDStatus Store::CreateFree(DDHandle parent, DDKind kind, std::string_view name, 
   if (NextHandle() >= kDDNoHandle) return qvddapi::DD_ERR_OUT_OF_MEMORY;
   DDHandle h = NextHandle();
   Object o;
-  o.name.assign(name);
+  o.name = object_names_.Add(name);
   o.parent = parent;
   o.kind = kind;
   o.flags = kAlive;
@@ -216,7 +220,7 @@ DDStatus Store::Rename(DDHandle h, std::string_view name) {
   if (o.name == name) return DD_OK;
   if (FindChild(o.parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
   IndexErase(h);
-  o.name.assign(name);
+  o.name = object_names_.Add(name);
   IndexInsert(h);
   Touch(h, kRowDirty);
   return DD_OK;
@@ -226,17 +230,17 @@ void Store::DeleteRecursive(DDHandle h) {
   Object& o = objects_[h];
   for (DDHandle c : Children(h)) DeleteRecursive(c);
   IndexErase(h);
-  for (Prop& p : o.props) ReleaseValue(p.value);
+  for (Prop& p : o.props) ReleaseValue(p);
   if (o.flags & kPersisted) deleted_.push_back(h);
   if (static_cast<std::size_t>(o.kind) < kind_counts_.size())
     --kind_counts_[static_cast<std::size_t>(o.kind)];
   --live_count_;
   // The tombstone keeps its slot so the handle is never reused.
   o.flags = kGone;
-  std::string().swap(o.name);
-  std::vector<DDHandle>().swap(o.child_list);
+  o.name = "";
+  o.child_list.Release();
   o.holes = 0;
-  std::vector<Prop>().swap(o.props);
+  o.props.Release();
 }
 
 void Store::Delete(DDHandle h) {
@@ -273,17 +277,18 @@ DDStatus Store::Move(DDHandle h, DDHandle parent, std::uint32_t index) {
 }
 
 DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle* out) {
-  const std::string name = objects_[h].name;
+  // The arena's bytes stay where they are while the copies are made.
+  const std::string_view name = objects_[h].name;
   if (FindChild(parent, name) != kDDNoHandle) return DD_ERR_NAME_TAKEN;
   DDHandle copy;
   (void)CreateFree(parent, objects_[h].kind, name, &copy);
-  std::vector<Prop> props = objects_[h].props;
+  PropList props = objects_[h].props;
   for (Prop& p : props)
-    if (IsPooled(p.value.type)) p.value.slot = PoolAdd(std::string(pool_[p.value.slot]));
+    if (IsPooled(p.type)) p.value.slot = PoolAdd(std::string(Pooled(p.value.slot)));
   objects_[copy].props = std::move(props);
   if (!objects_[copy].props.empty()) Touch(copy, kPropsDirty);
   // Children are copied from a snapshot: the copy may land inside h itself.
-  const std::vector<DDHandle> children = Children(h);
+  const HandleList children = Children(h);
   for (DDHandle c : children) {
     DDHandle ignored;
     (void)Copy(c, copy, UINT32_MAX, &ignored);
@@ -303,6 +308,7 @@ std::uint32_t Store::Intern(std::string_view name) {
   if (it != name_ids_.end()) {
     id = it->second;
   } else {
+    if (names_.size() >= kMaxNames) throw std::bad_alloc();
     id = static_cast<std::uint32_t>(names_.size());
     names_.emplace_back(name);
     name_ids_.emplace(names_.back(), id);
@@ -331,26 +337,22 @@ Prop* Store::FindPropMutable(DDHandle h, std::uint32_t name, std::uint32_t index
 Prop& Store::Slot(DDHandle h, std::uint32_t name, std::uint32_t index) {
   Touch(h, kPropsDirty);
   if (Prop* p = FindPropMutable(h, name, index)) {
-    ReleaseValue(p->value);
+    ReleaseValue(*p);
     return *p;
   }
-  Prop p{name, index, Value()};
-  auto& props = objects_[h].props;
-  if (props.capacity() == props.size()) props.reserve(props.empty() ? 4 : props.size() * 2);
-  props.push_back(p);
-  return props.back();
+  return objects_[h].props.Append(Prop(name, index));
 }
 
 void Store::SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
                       std::int64_t i) {
   Prop& p = Slot(h, name, index);
-  p.value.type = type;
+  p.type = type;
   p.value.i = i;
 }
 
 void Store::SetDouble(DDHandle h, std::uint32_t name, std::uint32_t index, double d) {
   Prop& p = Slot(h, name, index);
-  p.value.type = PType::Double;
+  p.type = PType::Double;
   p.value.d = d;
 }
 
@@ -359,7 +361,7 @@ void Store::SetPooled(DDHandle h, std::uint32_t name, std::uint32_t index, PType
   // Allocate first so that a failed allocation leaves the old value.
   std::uint32_t slot = PoolAdd(bytes);
   Prop& p = Slot(h, name, index);
-  p.value.type = type;
+  p.type = type;
   p.value.slot = slot;
 }
 
@@ -368,31 +370,33 @@ bool Store::DeleteProp(DDHandle h, std::uint32_t name) {
   bool any = false;
   for (Prop& p : props)
     if (p.name == name) {
-      ReleaseValue(p.value);
+      ReleaseValue(p);
       any = true;
     }
   if (!any) return false;
-  std::erase_if(props, [name](const Prop& p) { return p.name == name; });
+  props.EraseIf([name](const Prop& p) { return p.name == name; });
   Touch(h, kPropsDirty);
   return true;
 }
 
-void Store::ReleaseValue(Value& v) {
-  if (IsPooled(v.type)) {
-    std::string().swap(pool_[v.slot]);
-    pool_free_.push_back(v.slot);
+void Store::ReleaseValue(Prop& p) {
+  if (IsPooled(p.type)) {
+    pool_[p.value.slot].Clear();
+    pool_free_.push_back(p.value.slot);
   }
-  v.type = PType::None;
+  p.type = PType::None;
 }
 
 std::uint32_t Store::PoolAdd(std::string_view bytes) {
   if (!pool_free_.empty()) {
     std::uint32_t slot = pool_free_.back();
-    pool_[slot].assign(bytes);
+    pool_[slot].Assign(bytes);
     pool_free_.pop_back();
     return slot;
   }
-  pool_.push_back(std::string(bytes));
+  PooledBytes value;
+  value.Assign(bytes);
+  pool_.push_back(std::move(value));
   return static_cast<std::uint32_t>(pool_.size() - 1);
 }
 
@@ -419,7 +423,7 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
   if ((objects_[h].flags & kAlive) || !Alive(parent)) return false;
   if (FindChild(parent, name) != kDDNoHandle) return false;
   Object& o = objects_[h];
-  o.name.assign(name);
+  o.name = object_names_.Add(name);
   o.parent = parent;
   o.kind = kind;
   o.position = position;
@@ -429,7 +433,7 @@ bool Store::LoadObject(DDHandle h, DDHandle parent, DDKind kind, std::string_vie
     o.flags |= kChildrenInFile;
   else
     CountBorn(kind);
-  objects_[parent].child_list.push_back(h);
+  objects_[parent].child_list.Append(h);
   IndexInsert(h);
   return true;
 }
@@ -446,15 +450,15 @@ void Store::ReserveHandles(DDHandle next) {
 
 void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
                      std::int64_t i, double d, std::string_view bytes) {
-  Prop p{name, index, Value()};
-  p.value.type = type;
+  Prop p(name, index);
+  p.type = type;
   if (IsPooled(type))
     p.value.slot = PoolAdd(bytes);
   else if (type == PType::Double)
     p.value.d = d;
   else
     p.value.i = i;
-  objects_[h].props.push_back(p);
+  objects_[h].props.Append(p);
 }
 
 void Store::MarkAllPersisted() {

@@ -7,10 +7,11 @@
 // order (Children), which drops all such handles at once: deleting many
 // children of one parent costs what it deletes, not what remains.
 //
-// Memory: objects and pooled strings live in chunks that never move;
-// property names are interned; each property is a 24-byte record in its
-// object's vector; scalars live in the record, texts, byte vectors, text
-// lists and arrays in a pool of strings addressed by slot.
+// Memory: objects and pooled values live in chunks that never move, the
+// objects' names in an arena; property names are interned; each property is
+// a 16-byte record in its object's list; scalars live in the record, texts,
+// byte vectors, text lists and arrays in a pool of 16-byte values (see
+// PooledBytes) addressed by slot.
 //
 // The store tracks what changed since the last save: objects whose row or
 // properties changed are queued once, deleted saved objects are listed.
@@ -38,6 +39,10 @@
 #include <vector>
 
 #include "chunked_vector.h"
+#include "name_arena.h"
+#include "pooled_bytes.h"
+#include "property_record.h"
+#include "compact_list.h"
 #include "qvddapi/ddtypes.h"
 
 namespace qvdd {
@@ -45,39 +50,6 @@ namespace qvdd {
 using qvddapi::DDHandle;
 using qvddapi::DDKind;
 using qvddapi::DDStatus;
-
-enum class PType : std::uint8_t {
-  None = 0,
-  Text = 1,
-  Int8 = 2,
-  Int32 = 3,
-  UInt32 = 4,
-  Double = 5,
-  Handle = 6,
-  Bytes = 7,
-  TextList = 8,     // texts each ended by '\0'
-  DoubleArray = 9,  // uint32 rows, uint32 cols, then rows*cols doubles
-};
-inline bool IsPooled(PType t) {
-  return t == PType::Text || t == PType::Bytes || t == PType::TextList || t == PType::DoubleArray;
-}
-
-// One value of a property: scalars inline, the rest as a pool slot.
-struct Value {
-  PType type = PType::None;
-  union {
-    std::int64_t i;
-    double d;
-    std::uint32_t slot;
-  };
-  Value() : i(0) {}
-};
-
-struct Prop {
-  std::uint32_t name;   // interned name id
-  std::uint32_t index;  // value index
-  Value value;
-};
 
 enum ObjectFlags : std::uint8_t {
   kAlive = 1,
@@ -90,18 +62,23 @@ enum ObjectFlags : std::uint8_t {
   kGone = 128,           // loading on demand: the handle names no object
 };
 
+using PropList = CompactList<Prop>;
+using HandleList = CompactList<DDHandle>;
+
 struct Object {
-  std::string name;
+  std::string_view name = "";  // bytes in the store's NameArena
   // In order; may hold handles of deleted children (see `holes`): read it
   // through Store::Children.
-  mutable std::vector<DDHandle> child_list;
-  std::vector<Prop> props;
+  mutable HandleList child_list;
+  PropList props;
   DDHandle parent = qvddapi::kDDNoHandle;
   std::uint32_t position = 0;       // order key among the siblings (saved)
   mutable std::uint32_t holes = 0;  // handles of deleted children in child_list
   DDKind kind = DDKind::Root;
   std::uint8_t flags = 0;
 };
+// A million objects make a big import: keep the record small.
+static_assert(sizeof(Object) <= 64);
 
 class Store;
 
@@ -130,10 +107,10 @@ class Store {
   }
   const Object& Get(DDHandle h) const { return objects_[h]; }
   // The live children of h in order (drops the handles of deleted ones).
-  const std::vector<DDHandle>& Children(DDHandle h) const;
+  const HandleList& Children(DDHandle h) const;
   // The same without reading anything: for an object whose children are
   // still in the file, their handles as read with it (what a save writes).
-  const std::vector<DDHandle>& ChildHandles(DDHandle h) const;
+  const HandleList& ChildHandles(DDHandle h) const;
   std::uint32_t ChildCount(DDHandle h) const {
     ReadChildren(h);
     return static_cast<std::uint32_t>(objects_[h].child_list.size() - objects_[h].holes);
@@ -160,6 +137,10 @@ class Store {
   std::uint64_t LiveCount() const { return live_count_; }
 
   // --- Properties ---
+  // Distinct property names a store holds at most (the id's width in Prop).
+  static constexpr std::uint32_t kMaxNames = 1u << 24;
+  // Id of `name`, interned now if new; throws std::bad_alloc when the store
+  // holds kMaxNames names already.
   std::uint32_t Intern(std::string_view name);
   // Id of an interned name, or UINT32_MAX when the name was never interned.
   std::uint32_t LookupName(std::string_view name) const;
@@ -172,7 +153,7 @@ class Store {
                  std::string_view bytes);
   // Removes every index of the property; false when there was none.
   bool DeleteProp(DDHandle h, std::uint32_t name);
-  const std::string& Pooled(std::uint32_t slot) const { return pool_[slot]; }
+  std::string_view Pooled(std::uint32_t slot) const { return pool_[slot].view(); }
 
   // --- Change tracking (for the storage) ---
   const std::vector<DDHandle>& DirtyQueue() const { return dirty_; }
@@ -206,7 +187,7 @@ class Store {
   void Touch(DDHandle h, std::uint8_t what);
   Prop* FindPropMutable(DDHandle h, std::uint32_t name, std::uint32_t index);
   Prop& Slot(DDHandle h, std::uint32_t name, std::uint32_t index);
-  void ReleaseValue(Value& v);
+  void ReleaseValue(Prop& p);
   std::uint32_t PoolAdd(std::string_view bytes);
   void InsertChild(DDHandle parent, DDHandle child, std::uint32_t index);
   void RemoveChild(DDHandle parent, DDHandle child);
@@ -243,6 +224,7 @@ class Store {
   void IndexGrow(std::size_t min_slots);
 
   ChunkedVector<Object> objects_;
+  NameArena object_names_;
   std::vector<std::uint64_t> child_slots_;
   std::size_t child_count_ = 0;
   std::vector<std::string> names_;
@@ -259,7 +241,7 @@ class Store {
     std::uint32_t id = 0;
   };
   std::array<RecentName, 256> recent_names_{};
-  ChunkedVector<std::string> pool_;
+  ChunkedVector<PooledBytes> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
   std::vector<DDHandle> deleted_;

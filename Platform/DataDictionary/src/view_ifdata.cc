@@ -20,8 +20,8 @@ bool IFDataText(const Store& store, DDHandle h, std::string* text) {
   const std::uint32_t data = store.LookupName("Data");
   if (blob == qvddapi::kDDNoHandle || data == UINT32_MAX) return false;
   const Prop* prop = store.FindProp(blob, data, 0);
-  if (!prop || (prop->value.type != PType::Bytes && prop->value.type != PType::Text)) return false;
-  const std::string& bytes = store.Pooled(prop->value.slot);
+  if (!prop || (prop->type != PType::Bytes && prop->type != PType::Text)) return false;
+  const std::string_view bytes = store.Pooled(prop->value.slot);
   *text = bytes.substr(0, bytes.find('\0'));
   return !text->empty();
 }

@@ -45,7 +45,7 @@ HRESULT PropertyText(const Store& store, DDHandle h, std::string_view name, std:
   const Prop* prop = id == UINT32_MAX ? nullptr : store.FindProp(h, id, 0);
   if (!prop) return kNotFound;
   char number[40];
-  switch (prop->value.type) {
+  switch (prop->type) {
     case PType::Text:
       *text = store.Pooled(prop->value.slot);
       return S_OK;
@@ -76,7 +76,10 @@ std::vector<DDHandle> IFDataObjectsOf(const Store& store, DDHandle owner) {
 // SOURCE entries; below that, every child is a section.
 std::vector<DDHandle> SectionsOf(const Store& store, DDHandle h) {
   const Object& object = store.Get(h);
-  if (object.kind != DDKind::IFData) return store.Children(h);
+  if (object.kind != DDKind::IFData) {
+    const HandleList& children = store.Children(h);
+    return std::vector<DDHandle>(children.begin(), children.end());
+  }
   std::vector<DDHandle> items;
   for (DDHandle child : store.Children(h)) {
     const Object& c = store.Get(child);
