@@ -42,9 +42,12 @@ class ImportAtomicity : public ::testing::TestWithParam<const char*> {
     null_ = std::fopen("/dev/null", "w");
     source_ = std::string(QV_CORPUS_DIR) + "/" + GetParam();
     if (!fs::exists(source_)) GTEST_SKIP() << source_ << " is not in the corpus";
-    folder_ = fs::temp_directory_path() /
-              ("qvdd_atomicity_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': the folder must stay one level,
+    // or TearDown would remove only its inner part.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    folder_ =
+        fs::temp_directory_path() / ("qvdd_atomicity_" + std::to_string(getpid()) + "_" + test);
     fs::create_directories(folder_);
     // The file goes in with the extension its importer answers to.
     file_ = (folder_ / fs::path(source_).filename()).string();
