@@ -109,26 +109,6 @@ DDHandle Child(DDHandle parent, const char* name) {
   return QVCDDObject(parent).GetChildByPath(name, 1).GetHandle();
 }
 
-std::vector<std::string> Strings(DDHandle object, const char* property) {
-  QVCListOfCharBuffers* list = nullptr;
-  if (QVCDDObject(object).ReadStringListFromDDK(property, &list) != DD_OK) return {};
-  std::vector<std::string> out;
-  for (const QVCListOfCharBuffers* n = list; n != nullptr; n = n->GetNext())
-    out.push_back(n->GetText());
-  delete list;
-  return out;
-}
-
-std::string RefName(DDHandle object, const char* property) {
-  DDHandle target = kDDNoHandle;
-  if (QVCDDObject(object).ReadDDHandleFromDDK(property, &target) != DD_OK) return "<absent>";
-  char* name = nullptr;
-  if (QVCDDObject(target).GetName(&name) != DD_OK) return "<absent>";
-  std::string text(name);
-  DDAPIHeapFree(name);
-  return text;
-}
-
 std::int32_t Int32(DDHandle object, const char* property) {
   std::int32_t value = -1;
   if (QVCDDObject(object).ReadInt32ScalarFromDDK(property, &value) == DD_OK) return value;

@@ -11,6 +11,7 @@
 #include "Handlers/record_layout.h"
 #include "Handlers/variable_description.h"
 #include "a2l_test_support.h"
+#include "characteristics_fixture.h"
 #include "qvddapi/qvddapi.h"
 
 namespace axistest {
@@ -42,11 +43,10 @@ class ModuleEndTest : public a2ltest::DictionaryTest {
 std::vector<std::string> ChildNames(qvddapi::DDHandle parent);
 // The child `name` of `parent` (kDDNoHandle when absent).
 qvddapi::DDHandle Child(qvddapi::DDHandle parent, const char* name);
-// The list property `property` of `object`; empty when absent.
-std::vector<std::string> Strings(qvddapi::DDHandle object, const char* property);
-// The name of the object the reference `property` of `object` names;
-// "<absent>" when none.
-std::string RefName(qvddapi::DDHandle object, const char* property);
+// The list property of an object (empty when absent) and the name of the
+// object a reference property names ("<absent>" when none).
+using chartest::RefName;
+using scaltest::Strings;
 // A signed or unsigned 32-bit number; -1 when absent.
 std::int32_t Int32(qvddapi::DDHandle object, const char* property);
 
