@@ -121,4 +121,15 @@ std::vector<std::string> ViewTrees(std::uint32_t model_view) {
   return views;
 }
 
+int ImportWithFaultOn(const char* op, const char* object, const std::function<int()>& import) {
+  EXPECT_EQ(QvDDNew(), DD_OK);
+  QvDDClearMessages();
+  QvDDFaultClear();
+  QvDDFaultInjectByName(op, object, DD_ERR_OUT_OF_MEMORY);
+  const int result = import();
+  EXPECT_GE(QvDDFaultsFired(), 1u);
+  QvDDFaultClear();
+  return result;
+}
+
 }  // namespace a2ltest

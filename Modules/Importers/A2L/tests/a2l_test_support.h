@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,11 @@ std::vector<std::string> ApplicationNames();
 // the parser does at their "/begin", with a fresh run state and project
 // record ("demo.a2l"). Returns the MODULE callback's result.
 int BeginProjectAndModule(const char* module_name);
+
+// Runs `import` in a new, empty dictionary while every call `op` on an object
+// named `object` fails (out of memory), checks that the fault fired, and
+// returns the import's result with the fault cleared again.
+int ImportWithFaultOn(const char* op, const char* object, const std::function<int()>& import);
 
 // The views (block groups) in the model view `model_view`, each as
 // "name{child child}" with its nested block groups and block references;

@@ -62,13 +62,7 @@ TEST_F(AxisPtsFaultTest, ARefusedObjectOrPropertyIsReported) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.op << " on " << c.object);
-    ASSERT_EQ(QvDDNew(), DD_OK);
-    QvDDClearMessages();
-    QvDDFaultClear();
-    QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
-    EXPECT_EQ(ImportModule(kModule), 1);
-    EXPECT_GE(QvDDFaultsFired(), 1u);
-    QvDDFaultClear();
+    EXPECT_EQ(a2ltest::ImportWithFaultOn(c.op, c.object, [&] { return ImportModule(kModule); }), 1);
     // A fault on a component name hits every table (and layout part) of
     // that name: only the messages about table A count here.
     std::vector<chartest::Msg> warnings;

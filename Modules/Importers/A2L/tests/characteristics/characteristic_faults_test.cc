@@ -62,13 +62,8 @@ TEST_F(CharacteristicsTest, ARefusedPropertyOrObjectIsReported) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.op << " on " << c.object);
-    ASSERT_EQ(QvDDNew(), DD_OK);
-    QvDDClearMessages();
-    QvDDFaultClear();
-    QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
-    EXPECT_EQ(ImportWithLayout(kModule), 1);
-    EXPECT_GE(QvDDFaultsFired(), 1u);
-    QvDDFaultClear();
+    EXPECT_EQ(a2ltest::ImportWithFaultOn(c.op, c.object, [&] { return ImportWithLayout(kModule); }),
+              1);
     EXPECT_THAT(Messages(c.message.number), Contains(c.message));
     const char* owner = c.message.text1 == "M" || c.message.text2 == "M" ? "M" : "V";
     EXPECT_EQ(Variable(owner) != kDDNoHandle, c.kept);

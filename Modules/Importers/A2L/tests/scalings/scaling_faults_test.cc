@@ -57,13 +57,7 @@ TEST_F(ScalingsTest, ARefusedPropertyWarnsOrDropsTheScaling) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.op << " on " << c.object);
-    ASSERT_EQ(QvDDNew(), DD_OK);
-    QvDDClearMessages();
-    QvDDFaultClear();
-    QvDDFaultInjectByName(c.op, c.object, DD_ERR_OUT_OF_MEMORY);
-    EXPECT_EQ(ImportModule(kModule), 1);
-    EXPECT_GE(QvDDFaultsFired(), 1u);
-    QvDDFaultClear();
+    EXPECT_EQ(a2ltest::ImportWithFaultOn(c.op, c.object, [&] { return ImportModule(kModule); }), 1);
     EXPECT_THAT(Messages(c.message.number), ElementsAre(c.message));
     EXPECT_EQ(Scaling(c.object) != kDDNoHandle, c.kept);
     EXPECT_THAT(QvDDDumpText(), Not(HasSubstr("_###_")));
