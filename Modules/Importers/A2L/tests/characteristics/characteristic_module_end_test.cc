@@ -283,6 +283,18 @@ TEST_F(ModuleEndTest, IncompleteCharacteristicsAreReportedAndRemoved) {
        {3, 8443, "V", ""},
        "SetArrayWidth",
        "FNC_VALUES"},
+      // A component that cannot be found: the module byte order is not
+      // written on it, and (with a byte order of its own) its scaling is not
+      // attached; both reported, not dropped silently.
+      {Curve("V", "RL_U16", "STD_AXIS N CM 3 0 100"),
+       {3, 8436, "V", "ByteOrder"},
+       "GetChildByPath",
+       "Components"},
+      {"/begin CHARACTERISTIC V \"\" CURVE 0x200 RL_U16 0 CM 0 100 BYTE_ORDER MSB_LAST\n" +
+           Axis("STD_AXIS N CM 3 0 100") + "/end CHARACTERISTIC\n",
+       {3, 8436, "V->FNC_VALUES", "Scaling"},
+       "GetChildByPath",
+       "Components"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.characteristic + (c.op != nullptr ? c.op : ""));
