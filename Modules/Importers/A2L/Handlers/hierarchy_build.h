@@ -105,8 +105,8 @@ class HierarchyBuild {
   qvddapi::QVCDDBlockGroup working_;  // "Hierarchy": the buckets of views
   qvddapi::QVCDDBlockGroup temp_;     // "TEMP": the placeholders
   qvddapi::DDHandle bucket_ = qvddapi::kDDNoHandle;
-  std::uint32_t bucket_views_ = 0;    // views made in `bucket_`
-  std::uint32_t buckets_ = 0;         // buckets made (their names count up)
+  std::uint32_t bucket_views_ = 0;  // views made in `bucket_`
+  std::uint32_t buckets_ = 0;       // buckets made (their names count up)
   bool problems_ = false;
   bool changed_ = false;  // the pass flag of the nesting
   // The views in the order they were made, and by their current names.

@@ -72,7 +72,8 @@ void HierarchyBuild::AddView(const HierarchyViewRequest& request) {
   DDStatus status = DD_ERR_OUT_OF_MEMORY;
   const DDHandle bucket = Bucket();
   QVCDDBlockGroup view;
-  if (bucket != kDDNoHandle) view = QVCDDBlockGroup(name, bucket, &status, request.constructor_flag);
+  if (bucket != kDDNoHandle)
+    view = QVCDDBlockGroup(name, bucket, &status, request.constructor_flag);
   if (status != DD_OK || !view.IsValid()) {
     if (status == DD_ERR_NAME_TAKEN)
       Report(DDMsgWarning, kMsgViewNameTaken, request.keyword, name);

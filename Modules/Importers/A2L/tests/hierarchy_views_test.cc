@@ -254,7 +254,7 @@ TEST_F(HierarchyViews, RenamedViewSkipsTheNamesOfOtherViews) {
   Variable("A");
   Variable("B");
   Variable("C");
-  Function({.name = "A__REN"});                // placed before "A" is renamed
+  Function({.name = "A__REN"});  // placed before "A" is renamed
   Function({.name = "A"});
   Function({.name = "P", .sub = {"B__REN"}});  // holds "B__REN"
   Function({.name = "B__REN"});
