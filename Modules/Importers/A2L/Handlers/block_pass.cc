@@ -2,14 +2,12 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "Handlers/module_objects.h"
 #include "Handlers/project_messages.h"
-#include "a2lblock/qva2lblockparser.h"
 #include "src/handler_instances.h"
-#include "src/parser_library.h"
 #include "src/run_state.h"
 
 using namespace qvddapi;
@@ -21,7 +19,7 @@ namespace {
 struct SingleBlock {
   const char* keyword;
   const char* property;
-  bool (QvA2LBlockParser::*get)(std::string&) const;
+  std::optional<std::string> BlockScanFile::*text;
   bool empty_counts;
   bool found = false;
 };
@@ -51,28 +49,12 @@ void StoreIFData(const std::map<std::string, std::string>& blocks) {
   }
 }
 
-void StoreSingle(const QvA2LBlockParser& parser, SingleBlock& block) {
-  if (block.found) return;
-  std::string text;
-  if (!(parser.*block.get)(text)) return;
-  if (text.empty() && !block.empty_counts) return;
+void StoreSingle(const std::optional<std::string>& text, SingleBlock& block) {
+  if (block.found || !text) return;
+  if (text->empty() && !block.empty_counts) return;
   block.found = true;
-  if (ModuleObjects().application.WriteString2DDK(block.property, text.c_str()) != DD_OK)
+  if (ModuleObjects().application.WriteString2DDK(block.property, text->c_str()) != DD_OK)
     Warn(kMsgBlockNotStored, block.keyword);
-}
-
-// Hands the block parser the text of `path` that the ASAP2 parser still
-// holds (the parsed file is open while its MODULE ends), so the file is not
-// read a second time.
-void ShareFileText(QvA2LBlockParser& parser, const std::string& path) {
-  const A2LParserLibrary* library = CurrentParserLibrary();
-  const char* text = nullptr;
-  std::size_t size = 0;
-  if (library != nullptr && library->source_text != nullptr &&
-      library->source_text(path.c_str(), &text, &size) == 1)
-    parser.SetFileText(path, std::string_view(text, size));
-  else
-    parser.SetFileText(std::string(), std::string_view());
 }
 
 void WarnBlockList() {
@@ -82,42 +64,45 @@ void WarnBlockList() {
   Warn(kMsgBlockNotStored, label);
 }
 
-void RunPass() {
+// Stores what the scan read, file by file, emptying the include list as the
+// files are taken. False when the scan ran out of memory before its end.
+bool StoreScan(BlockScan& scan) {
   A2LRunState& state = RunState();
   // In the order in which the texts are stored.
-  SingleBlock mod_par{"MOD_PAR", "ModPar", &QvA2LBlockParser::GetMOD_PAR, true};
-  SingleBlock mod_common{"MOD_COMMON", "ModCommon", &QvA2LBlockParser::GetMOD_COMMON, false};
-  SingleBlock a2ml{"A2ML", "A2ML", &QvA2LBlockParser::GetA2ML, false};
-  SingleBlock header{"HEADER", "Header", &QvA2LBlockParser::GetHEADER, false};
+  SingleBlock mod_par{"MOD_PAR", "ModPar", &BlockScanFile::mod_par, true};
+  SingleBlock mod_common{"MOD_COMMON", "ModCommon", &BlockScanFile::mod_common, false};
+  SingleBlock a2ml{"A2ML", "A2ML", &BlockScanFile::a2ml, false};
+  SingleBlock header{"HEADER", "Header", &BlockScanFile::header, false};
   SingleBlock* const stored_order[] = {&mod_par, &mod_common, &a2ml, &header};
-  QvA2LBlockParser parser;
-  std::map<std::string, std::string> if_data;
-  while (!state.include_list.empty()) {
-    const std::string path = state.include_list.front();
-    const unsigned int line =
-        state.last_block_line > 0 ? static_cast<unsigned int>(state.last_block_line) : 0;
-    ShareFileText(parser, path);
-    const QVTEnumQVA2LBlockParserError result = parser.Parse(path, line);
+  for (const BlockScanFile& file : scan.Wait()) {
     state.include_list.erase(state.include_list.begin());
     state.last_block_line = 0;
-    if (result != QVA2LBlockParserOk) {
+    if (file.result != QVA2LBlockParserOk) {
       WarnBlockList();
       break;
     }
-    (void)parser.GetIF_DATA(if_data);
-    StoreIFData(if_data);
-    for (SingleBlock* block : stored_order) StoreSingle(parser, *block);
+    StoreIFData(file.if_data);
+    for (SingleBlock* block : stored_order) StoreSingle(file.*(block->text), *block);
   }
+  if (!scan.complete()) return false;
   for (const SingleBlock* block : {&header, &a2ml, &mod_common, &mod_par})
     if (!block->found) Warn(kMsgBlockNotFound, block->keyword);
+  return true;
 }
 
 }  // namespace
 
-void RunBlockPass() {
+void RunBlockPass(BlockScan& scan) {
   try {
-    RunPass();
+    // The scan read the list as the module end began; nothing adds to it
+    // before the pass.
+    if (scan.paths() != RunState().include_list) {
+      BlockScan again;
+      if (StoreScan(again)) return;
+    } else if (StoreScan(scan)) {
+      return;
+    }
   } catch (...) {  // memory ran out: the texts not stored yet are lost, and said so
-    WarnBlockList();
   }
+  WarnBlockList();
 }

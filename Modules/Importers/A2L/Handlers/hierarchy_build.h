@@ -3,18 +3,25 @@
 // handler.
 //
 // The views are made in the working block group "Hierarchy" below the
-// subsystem; the placeholders that say which view contains which live in a
-// block group "TEMP" beside it (not inside it, so that a FUNCTION or GROUP
-// named "TEMP" gets its view like any other). Nesting copies contained views
-// into their containers, placement moves the remaining views into the model
-// view, and both working groups are deleted at the end, each with one
-// deletion: the dictionary removes a child from its parent by a search among
-// the siblings, so deleting or moving thousands of views one by one out of
-// one group would cost time quadratic in their number.
+// subsystem, a few to each of its small bucket groups; the placeholders that
+// say which view contains which live in a block group "TEMP" beside it (not
+// inside it, so that a FUNCTION or GROUP named "TEMP" gets its view like any
+// other). Nesting moves a view contained once into its container and copies
+// one contained several times into each; placement moves the remaining views
+// into the model view; both working groups are deleted at the end, each with
+// one deletion. The dictionary takes a child out of its parent by a search
+// among the siblings: the buckets keep that search short, so moving thousands
+// of views out costs time linear in their number.
+//
+// The build keeps the views' names itself (a hash map, in the order the file
+// gives them): names taken twice, the views that nesting looks up and the
+// names a renamed view may not take are answered from it, not by lookups in
+// the dictionary.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,12 +55,13 @@ class HierarchyBuild {
   int Begin(const qvddapi::QVCDDSubsystem& subsystem);
   // Makes the view of one entry with its references and its placeholder.
   void AddView(const HierarchyViewRequest& request);
-  // Copies every view whose contents are complete into the views that
-  // contain it, then deletes "TEMP". Returns 1 (after deleting both working
-  // groups) when no view was made, else 0.
+  // Puts every view whose contents are complete into the views that contain
+  // it (moved when one view contains it, else copied into each), then
+  // deletes "TEMP". Returns 1 (after deleting both working groups) when no
+  // view was made, else 0.
   int Nest();
-  // Puts a copy of every view that was not copied into a container into the
-  // model view, in order, and deletes "Hierarchy" with all views in it.
+  // Moves every view that did not go into a container into the model view,
+  // in order, and deletes "Hierarchy" with what is left in it.
   void Place();
 
   // True when a problem was reported (the build's result is then 2).
@@ -67,30 +75,48 @@ class HierarchyBuild {
     std::vector<std::string> child_names;
   };
 
+  // The bucket the next view is made in; invalid when none can be made.
+  qvddapi::DDHandle Bucket();
   void AddReferences(qvddapi::QVCDDBlockGroup& view, const HierarchyViewRequest& request);
   int AddKindReferences(qvddapi::QVCDDBlockGroup& kind_group, const HierarchyViewRequest& request,
                         const QVCASAP2NameList& list);
   void AddPlaceholder(const HierarchyViewRequest& request);
   std::vector<Placeholder> ReadPlaceholders();
   bool NestPass(const std::vector<Placeholder>& placeholders);
-  // 1 when the child was handled (copied, or reported missing), 0 when its
-  // own contents are not complete yet.
+  void CountContainers(const std::vector<Placeholder>& placeholders);
+  // 1 when the child was handled (moved or copied, or reported missing), 0
+  // when its own contents are not complete yet.
   int NestChild(const Placeholder& placeholder, std::size_t child);
+  // The view named `name`; kDDNoHandle when none was made.
+  qvddapi::DDHandle ViewNamed(const std::string& name) const;
   void MarkDone(qvddapi::DDHandle handle);
   void DeleteWorkingGroups();
   void PlaceView(qvddapi::QVCDDObject& view);
   bool PlaceRenamed(qvddapi::QVCDDObject& view, const std::string& old_name);
+  // True when a view other than `view` has the name `name`.
+  bool NameTakenByView(const std::string& name, qvddapi::DDHandle view) const;
+  qvddapi::DDStatus RenameView(qvddapi::QVCDDObject& view, const std::string& old_name,
+                               const std::string& new_name);
   void Report(qvddapi::DDMsgType type, std::uint16_t number, const char* text1, const char* text2);
 
   qvddapi::QVCDDMsgStack& stack_;
   qvddapi::QVCDDBlockGroup model_view_;
   qvddapi::QVCDDVariableGroup variables_;
-  qvddapi::QVCDDBlockGroup working_;  // "Hierarchy": the views
+  qvddapi::QVCDDBlockGroup working_;  // "Hierarchy": the buckets of views
   qvddapi::QVCDDBlockGroup temp_;     // "TEMP": the placeholders
+  qvddapi::DDHandle bucket_ = qvddapi::kDDNoHandle;
+  std::uint32_t bucket_views_ = 0;  // views made in `bucket_`
+  std::uint32_t buckets_ = 0;       // buckets made (their names count up)
   bool problems_ = false;
   bool changed_ = false;  // the pass flag of the nesting
+  // The views in the order they were made, and by their current names.
+  std::vector<qvddapi::DDHandle> views_;
+  std::unordered_map<std::string, qvddapi::DDHandle> view_names_;
+  // Placeholders by name, and how many placeholders name each entry.
+  std::unordered_map<std::string, qvddapi::DDHandle> placeholder_names_;
+  std::unordered_map<std::string, std::uint32_t> containers_;
   std::unordered_set<qvddapi::DDHandle> done_;
-  // Views copied into a container: they stay out of the model view.
+  // Views moved or copied into a container: they stay out of the model view.
   std::unordered_set<qvddapi::DDHandle> copied_;
 };
 

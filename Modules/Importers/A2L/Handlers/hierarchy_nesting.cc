@@ -1,9 +1,10 @@
 // Nesting of a hierarchy build: each placeholder in "TEMP" names a view P and
 // the entries S it contains. A view is ready once all it contains has been
-// copied into it; then a copy of it goes into every view that contains it.
-// Passes repeat until one changes nothing, so the order of the entries in
-// the file does not matter. Entries that contain each other never become
-// ready and stay separate at the top level.
+// put into it; then it goes into every view that contains it: moved when
+// only one does, else a copy into each (the view itself then stays out of
+// the model view). Passes repeat until one changes nothing, so the order of
+// the entries in the file does not matter. Entries that contain each other
+// never become ready and stay separate at the top level.
 #include "Handlers/hierarchy_build.h"
 
 #include "Handlers/hierarchy_messages.h"
@@ -33,22 +34,35 @@ std::vector<HierarchyBuild::Placeholder> HierarchyBuild::ReadPlaceholders() {
       p.children.push_back(child.GetHandle());
       p.child_names.push_back(std::move(child_name));
     }
+    placeholder_names_.emplace(p.name, p.handle);
     placeholders.push_back(std::move(p));
   }
   return placeholders;
 }
 
+// A placeholder names each entry it contains once.
+void HierarchyBuild::CountContainers(const std::vector<Placeholder>& placeholders) {
+  for (const Placeholder& p : placeholders)
+    for (const std::string& name : p.child_names) ++containers_[name];
+}
+
+DDHandle HierarchyBuild::ViewNamed(const std::string& name) const {
+  const auto it = view_names_.find(name);
+  return it == view_names_.end() ? kDDNoHandle : it->second;
+}
+
 int HierarchyBuild::NestChild(const Placeholder& placeholder, std::size_t child) {
   const std::string& contained = placeholder.child_names[child];
-  const QVCDDObject inner = temp_.GetChildByPath(contained.c_str(), 1);
-  if (inner.IsValid() && done_.count(inner.GetHandle()) == 0) return 0;
-  const QVCDDObject source = working_.GetChildByPath(contained.c_str(), 1);
-  const QVCDDObject target = working_.GetChildByPath(placeholder.name.c_str(), 1);
-  if (!source.IsValid() || !target.IsValid()) {
+  const auto inner = placeholder_names_.find(contained);
+  if (inner != placeholder_names_.end() && done_.count(inner->second) == 0) return 0;
+  QVCDDObject source(ViewNamed(contained));
+  const DDHandle target = ViewNamed(placeholder.name);
+  if (source.GetHandle() == kDDNoHandle || target == kDDNoHandle) {
     // Reported once: the child counts as done.
     Report(DDMsgInfo, kMsgReferenceMissing, placeholder.name.c_str(), contained.c_str());
-  } else if (QVCDDObject(source).CopyToParent(target.GetHandle(), -1) != DD_OK) {
-    // The source view stays at the top level; only copied views are deleted.
+  } else if ((containers_[contained] == 1 ? source.MoveToParent(target, -1)
+                                          : source.CopyToParent(target, -1)) != DD_OK) {
+    // The source view stays at the top level.
     Report(DDMsgInfo, kMsgViewObjectFailed, "View object", contained.c_str());
   } else {
     copied_.insert(source.GetHandle());
@@ -70,13 +84,14 @@ bool HierarchyBuild::NestPass(const std::vector<Placeholder>& placeholders) {
 }
 
 int HierarchyBuild::Nest() {
-  if (working_.GetNumOfChildren() == 0) {
+  if (views_.empty()) {
     DeleteWorkingGroups();
     return 1;
   }
   done_.clear();
   copied_.clear();
   const std::vector<Placeholder> placeholders = ReadPlaceholders();
+  CountContainers(placeholders);
   while (NestPass(placeholders)) {
   }
   (void)temp_.Delete();

@@ -1,9 +1,10 @@
-// Placement of a hierarchy build: the views of "Hierarchy" that were not
-// copied into a container go into the model view, as copies appended in
-// their order; "Hierarchy" is then deleted with everything in it. A view
-// whose name is taken in the model view (by a value block or another view)
-// is renamed to name + "__REN", then name + "__REN[1]", "[2]", ... until the
-// copy succeeds or the attempts run out.
+// Placement of a hierarchy build: the views that did not go into a container
+// are moved into the model view, appended in the order they were made;
+// "Hierarchy" is then deleted with what is left in it. A view whose name is
+// taken in the model view (by a value block or another view) is renamed to
+// name + "__REN", then name + "__REN[1]", "[2]", ... until the move succeeds
+// or the attempts run out. A name that another view has (one placed or put
+// into a container included) is not taken.
 #include "Handlers/hierarchy_build.h"
 
 #include "Handlers/hierarchy_messages.h"
@@ -32,40 +33,66 @@ std::string RenamedName(const std::string& old_name, std::uint32_t attempt) {
 
 }  // namespace
 
+bool HierarchyBuild::NameTakenByView(const std::string& name, DDHandle view) const {
+  const auto it = view_names_.find(name);
+  return it != view_names_.end() && it->second != view;
+}
+
+DDStatus HierarchyBuild::RenameView(QVCDDObject& view, const std::string& old_name,
+                                    const std::string& new_name) {
+  const DDStatus renamed = view.Rename(new_name.c_str(), 0);
+  if (renamed != DD_OK) return renamed;
+  const auto it = view_names_.find(old_name);
+  if (it != view_names_.end() && it->second == view.GetHandle()) view_names_.erase(it);
+  view_names_[new_name] = view.GetHandle();
+  return DD_OK;
+}
+
+namespace {
+
+bool NameTaken(DDStatus status) {
+  return status == DD_ERR_NAME_TAKEN_MOVE || status == DD_ERR_NAME_TAKEN;
+}
+
+}  // namespace
+
 // Tries the renamed names in turn; true once the view was placed under one
 // of them (8540 names it), false when it cannot be placed (8541).
 bool HierarchyBuild::PlaceRenamed(QVCDDObject& view, const std::string& old_name) {
   std::string new_name;
+  std::string current = old_name;
   for (std::uint32_t attempt = 0; attempt < kRenameAttempts; ++attempt) {
     new_name = RenamedName(old_name, attempt);
-    const DDStatus renamed = view.Rename(new_name.c_str(), 0);
-    if (renamed == DD_ERR_NAME_TAKEN_RENAME) continue;  // another view has that name
+    if (NameTakenByView(new_name, view.GetHandle())) continue;
+    const DDStatus renamed = RenameView(view, current, new_name);
+    if (renamed == DD_ERR_NAME_TAKEN_RENAME) continue;
     if (renamed != DD_OK) break;
-    const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
+    current = new_name;
+    const DDStatus placed = view.MoveToParent(model_view_.GetHandle(), -1);
     if (placed == DD_OK) {
       (void)stack_.Append(DDMsgWarning, kMsgViewRenamed, old_name.c_str(), new_name.c_str());
       return true;
     }
-    if (placed != DD_ERR_NAME_TAKEN) break;
+    if (!NameTaken(placed)) break;
   }
   Report(DDMsgWarning, kMsgViewNotRenamed, old_name.c_str(), new_name.c_str());
   return false;
 }
 
-// A view that cannot be placed is left in "Hierarchy" and goes with it.
+// A view that cannot be placed is left in its bucket and goes with
+// "Hierarchy".
 void HierarchyBuild::PlaceView(QVCDDObject& view) {
-  const DDStatus placed = view.CopyToParent(model_view_.GetHandle(), -1);
+  const DDStatus placed = view.MoveToParent(model_view_.GetHandle(), -1);
   if (placed == DD_OK) return;
   std::string name;
-  if (placed == DD_ERR_NAME_TAKEN && ReadViewName(view, &name) && PlaceRenamed(view, name)) return;
+  if (NameTaken(placed) && ReadViewName(view, &name) && PlaceRenamed(view, name)) return;
   problems_ = true;
 }
 
 void HierarchyBuild::Place() {
-  const std::uint32_t count = working_.GetNumOfChildren();
-  for (std::uint32_t index = 0; index < count; ++index) {
-    QVCDDObject view = working_.GetChildbyIdx(index);
-    if (view.IsValid() && copied_.count(view.GetHandle()) == 0) PlaceView(view);
+  for (const DDHandle handle : views_) {
+    QVCDDObject view(handle);
+    if (copied_.count(handle) == 0) PlaceView(view);
   }
   (void)working_.Delete();
 }

@@ -52,6 +52,8 @@ void ReportHierarchy(const char* module_name) {
 }  // namespace
 
 int RunModuleEndSequence() {
+  // The files of the block pass are read on a second thread meanwhile.
+  BlockScan block_scan;
   A2LModuleObjects& o = ModuleObjects();
   const char* module_name = ProjectRecord().module_name;
   (void)o.subsystem.WriteInt8Scalar2DDK("GlobalByteOrder",
@@ -65,11 +67,11 @@ int RunModuleEndSequence() {
   char version[kFileVersionSize] = "";
   (void)GetFileVersion("a2limport.dll", version);
   (void)o.application.WriteString2DDK("CreatorVersion", version);
-  // Nor is any other module data read by the block pass, which reads the
-  // file a second time when the dictionary is at its largest.
+  // Nor is any other module data read by the block pass, which stores the
+  // texts when the dictionary is at its largest.
   ClearAllModuleData();
   (void)malloc_trim(0);
-  RunBlockPass();
+  RunBlockPass(block_scan);
   return 0;
 }
 

@@ -177,6 +177,43 @@ TEST_F(HierarchyViews, EntriesContainingEachOtherStaySeparate) {
   EXPECT_TRUE(WorkingGroupsGone());
 }
 
+// A view contained by several views is copied into each with everything it
+// contains; one contained once goes into its container whole. Neither is
+// left at the top level. "Shared" is ready one pass after "Own".
+TEST_F(HierarchyViews, SharedViewIsCopiedIntoEveryContainer) {
+  Variable("c1");
+  Group({.name = "Top", .sub_group = {"G1", "G2"}});
+  Group({.name = "G1", .sub_group = {"Shared"}});
+  Group({.name = "G2", .sub_group = {"Shared", "Own"}});
+  Group({.name = "Shared", .ref_characteristic = {"c1"}, .sub_group = {"Leaf"}});
+  Group({.name = "Own"});
+  Group({.name = "Leaf"});
+  EXPECT_EQ(Build(), 0);
+  EXPECT_THAT(Views(), ElementsAre("Top{G1{Shared{REF_CHARACTERISTIC{c1} Leaf{}}} "
+                                   "G2{Own{} Shared{REF_CHARACTERISTIC{c1} Leaf{}}}}"));
+  EXPECT_TRUE(WorkingGroupsGone());
+}
+
+// More views than fit in one working bucket keep the order of the file.
+TEST_F(HierarchyViews, ManyViewsKeepTheirOrder) {
+  std::vector<std::string> names, expected;
+  for (int i = 0; i < 40; ++i) names.push_back("F" + std::to_string(i));
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3 == 1) continue;  // inside the view before it
+    std::string view = names[i] + "{";
+    if (i % 3 == 0 && i + 1 < 40) view += names[i + 1] + "{}";
+    expected.push_back(view + "}");
+  }
+  std::deque<Names> subs;
+  for (int i = 0; i < 40; ++i) {
+    Names& sub = subs.emplace_back();
+    if (i % 3 == 0 && i + 1 < 40) sub.push_back(names[i + 1].c_str());
+    Function({.name = names[i].c_str(), .sub = sub});
+  }
+  EXPECT_EQ(Build(), 0);
+  EXPECT_EQ(Views(), expected);
+}
+
 // B becomes done without any copy (its only child is missing) after A saw it
 // not ready: A is still nested, and the missing child is reported once.
 TEST_F(HierarchyViews, ContainerOfAnEntryWithAMissingChildIsStillNested) {
@@ -209,6 +246,27 @@ TEST_F(HierarchyViews, ViewNamedLikeAVariableIsPlacedUnderANewName) {
   EXPECT_THAT(Views(), ElementsAre("m1__REN{IN_MEASUREMENT{m1}}", "m2__REN[1]{}"));
   EXPECT_THAT(MessagesNumbered(8540),
               ElementsAre(Msg{3, 8540, "m1", "m1__REN"}, Msg{3, 8540, "m2", "m2__REN[1]"}));
+}
+
+// A new name that another view has, whether that view is still to be placed,
+// already placed or inside a container, is skipped.
+TEST_F(HierarchyViews, RenamedViewSkipsTheNamesOfOtherViews) {
+  Variable("A");
+  Variable("B");
+  Variable("C");
+  Function({.name = "A__REN"});  // placed before "A" is renamed
+  Function({.name = "A"});
+  Function({.name = "P", .sub = {"B__REN"}});  // holds "B__REN"
+  Function({.name = "B__REN"});
+  Function({.name = "B"});
+  Function({.name = "C"});
+  Function({.name = "C__REN"});  // placed after "C" is renamed
+  EXPECT_EQ(Build(), 0);
+  EXPECT_THAT(Views(), ElementsAre("A__REN{}", "A__REN[1]{}", "P{B__REN{}}", "B__REN[1]{}",
+                                   "C__REN[1]{}", "C__REN{}"));
+  EXPECT_THAT(MessagesNumbered(8540),
+              ElementsAre(Msg{3, 8540, "A", "A__REN[1]"}, Msg{3, 8540, "B", "B__REN[1]"},
+                          Msg{3, 8540, "C", "C__REN[1]"}));
 }
 
 TEST_F(HierarchyViews, NameGivenTwiceKeepsTheFirstViewAndReports8430) {
@@ -257,15 +315,34 @@ TEST_F(HierarchyViews, ModuleEndBuildsTheViewsAndReportsWarningsAs8423) {
 
 // ---- dictionary failures -------------------------------------------------
 
-// A copy that fails leaves the source view where it is (never deleted).
-TEST_F(HierarchyViews, FailedCopyKeepsTheContainedView) {
-  Function({.name = "A", .sub = {"B", "C"}});
-  Function({.name = "B"});
-  Function({.name = "C"});
-  QvDDFaultInject("CopyToParent", 1, DD_ERR_OUT_OF_MEMORY);
-  EXPECT_EQ(Build(), 2);  // not a dictionary status ORed into the result
-  EXPECT_THAT(Views(), ElementsAre("A{C{}}", "B{}"));
-  EXPECT_THAT(MessagesNumbered(8550), ElementsAre(Msg{0, 8550, "View object", "B"}));
+// A view contained once is moved into its container, one contained twice is
+// copied into both; a move or copy that fails leaves the source view where it
+// is, and it still reaches the model view when it went into no container.
+TEST_F(HierarchyViews, FailedMoveOrCopyKeepsTheContainedView) {
+  struct Case {
+    const char* op;
+    bool shared;  // "B" is contained by "D" as well
+    std::vector<std::string> views;
+  };
+  const Case cases[] = {
+      {"MoveToParent", false, {"A{C{}}", "B{}"}},
+      {"CopyToParent", true, {"A{C{}}", "D{B{}}"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    TearDown();
+    SetUp();
+    Function({.name = "A", .sub = {"B", "C"}});
+    Function({.name = "B"});
+    Function({.name = "C"});
+    if (c.shared) Function({.name = "D", .sub = {"B"}});
+    QvDDFaultInject(c.op, 1, DD_ERR_OUT_OF_MEMORY);
+    EXPECT_EQ(Build(), 2);  // not a dictionary status ORed into the result
+    QvDDFaultClear();
+    EXPECT_EQ(Views(), c.views);
+    EXPECT_THAT(MessagesNumbered(8550), ElementsAre(Msg{0, 8550, "View object", "B"}));
+    EXPECT_TRUE(WorkingGroupsGone());
+  }
 }
 
 TEST_F(HierarchyViews, FailedCreationsAreReportedAndTheRestIsBuilt) {
@@ -357,7 +434,7 @@ TEST_F(HierarchyViews, ViewThatCannotBeRenamedIsGivenUp) {
 TEST_F(HierarchyViews, RenamedNamesRunOutAfterAHundredTries) {
   Variable("A");
   Function({.name = "A"});
-  QvDDFaultInject("CopyToParent", 0, DD_ERR_NAME_TAKEN);
+  QvDDFaultInject("MoveToParent", 0, DD_ERR_NAME_TAKEN_MOVE);
   EXPECT_EQ(Build(), 2);
   QvDDFaultClear();
   EXPECT_THAT(Views(), IsEmpty());

@@ -4,6 +4,7 @@
 // parser cannot read.
 #include <gmock/gmock.h>
 
+#include "Handlers/block_pass.h"
 #include "project_module_fixture.h"
 #include "qvddapi/qvddfault.h"
 #include "src/project_module_callbacks.h"
@@ -109,6 +110,17 @@ TEST_F(BlockPassTest, AFileTheBlockParserCannotReadEndsThePass) {
   EXPECT_THAT(RunState().include_list, ElementsAre(good));
   EXPECT_EQ(RunState().last_block_line, 0);
   EXPECT_EQ(Text(app_, "Header"), "<absent>");
+}
+
+// The files are read as the module end begins; a list that changed before
+// the texts are stored is read again, so the texts are those of the list.
+TEST_F(BlockPassTest, ListChangedAfterTheScanIsReadAgain) {
+  RunState().include_list = {Write("old.a2l", "/begin HEADER \"old\" /end HEADER")};
+  BlockScan scan;
+  RunState().include_list = {Write("new.a2l", "/begin HEADER \"new\" /end HEADER")};
+  RunBlockPass(scan);
+  EXPECT_EQ(Text(app_, "Header"), "\"new\"");
+  EXPECT_TRUE(RunState().include_list.empty());
 }
 
 }  // namespace
