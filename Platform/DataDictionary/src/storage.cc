@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -878,57 +877,57 @@ DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats
     }
   }
   std::vector<DDHandle> rows;
-  if (DDStatus st = RowsToWrite(s, rewrite, &rows)) return st;
-  // Chunks of whole batches: a chunk's texts are written before it goes back.
-  PropertyTextQueue texts(s, rows, name_ids_, kChunkBatches * kBatchRows);
+  if (DDStatus st = RowsToWrite(s, rewrite, &rows, stats)) return st;
+  // Chunks of whole batches: a chunk's bytes are written before it goes back.
+  PropertyTextQueue queue(s, rows, name_ids_, kChunkBatches * kBatchRows);
   BatchInsert put(db_, "INSERT OR REPLACE INTO objects", 7);
   std::size_t i = 0;
-  while (const std::vector<std::string>* chunk = texts.Next()) {
-    for (const std::string& text : *chunk) {
-      const DDHandle h = rows[i++];
-      const Object& o = s.Get(h);
-      put.Int(h).Int(h == 0 ? -1 : std::int64_t(o.parent)).Int(static_cast<int>(o.kind));
-      put.Text(o.name).Int(o.position);
-      if (text.empty())
+  while (const RowChunk* chunk = queue.Next()) {
+    for (const RowCells& r : chunk->rows) {
+      put.Int(r.handle).Int(r.handle == 0 ? -1 : std::int64_t(r.parent)).Int(r.kind);
+      put.Text(chunk->Bytes(r.name_at, r.name_size)).Int(r.position);
+      if (r.text_size == 0)
         put.Null();
       else
-        put.Text(text);
-      // The children's handles as they lie in memory: four bytes each, little-endian.
-      static_assert(std::endian::native == std::endian::little && sizeof(DDHandle) == 4);
-      const HandleList& children = s.ChildHandles(h);
-      if (children.empty())
+        put.Text(chunk->Bytes(r.text_at, r.text_size));
+      if (r.children_size == 0)
         put.Null();
       else
-        put.Blob(std::string_view(reinterpret_cast<const char*>(children.data()),
-                                  children.size() * sizeof(DDHandle)));
+        put.Blob(chunk->Bytes(r.children_at, r.children_size));
       if ((rc = put.EndRow())) return MapError(rc);
-      const bool fresh = rewrite || !(o.flags & kPersisted);
-      if (fresh || (o.flags & kRowDirty)) ++stats->objects_written;
-      if (fresh || (o.flags & kPropsDirty)) stats->properties_written += o.props.size();
-      if (g_save_hook && i % 1000 == 0) g_save_hook(i);
+      if (g_save_hook && ++i % 1000 == 0) g_save_hook(i);
     }
-    // The texts are bound without a copy: they are written before the chunk
+    // The bytes are bound without a copy: they are written before the chunk
     // goes back to the queue.
     if ((rc = put.Flush())) return MapError(rc);
   }
-  return texts.failed() ? DD_ERR_OUT_OF_MEMORY : DD_OK;
+  return queue.failed() ? DD_ERR_OUT_OF_MEMORY : DD_OK;
 }
 
-// The live objects that are new or changed, in handle order. Every property
-// name gets its id in the file first (the texts are made on another thread).
-DDStatus Storage::RowsToWrite(const Store& s, bool rewrite, std::vector<DDHandle>* rows) {
+// The live objects that are new or changed, in handle order, counted in
+// `stats`; their lists of children without the handles of deleted children
+// (the rows are made on another thread, which only reads the store). Every
+// property name gets its id in the file first.
+DDStatus Storage::RowsToWrite(Store& s, bool rewrite, std::vector<DDHandle>* rows,
+                              QvDDSaveStats* stats) {
   std::int64_t id;
   for (std::uint32_t name = 0; name < s.NameCount(); ++name)
     if (int rc = FileNameId(s, name, &id)) return MapError(rc);
+  auto add = [&](DDHandle h) {
+    const Object& o = s.Get(h);
+    const bool fresh = rewrite || !(o.flags & kPersisted);
+    if (!fresh && !(o.flags & (kRowDirty | kPropsDirty))) return;
+    rows->push_back(h);
+    if (o.holes) (void)s.ChildHandles(h);
+    if (fresh || (o.flags & kRowDirty)) ++stats->objects_written;
+    if (fresh || (o.flags & kPropsDirty)) stats->properties_written += o.props.size();
+  };
   if (rewrite) {
     for (DDHandle h = 0; h < s.Size(); ++h)
-      if (s.Alive(h)) rows->push_back(h);
+      if (s.Alive(h)) add(h);
   } else {
-    for (DDHandle h : s.DirtyQueue()) {
-      if (!s.Alive(h)) continue;
-      const std::uint8_t flags = s.Get(h).flags;
-      if (!(flags & kPersisted) || (flags & (kRowDirty | kPropsDirty))) rows->push_back(h);
-    }
+    for (DDHandle h : s.DirtyQueue())
+      if (s.Alive(h)) add(h);
     std::sort(rows->begin(), rows->end());
   }
   return DD_OK;
