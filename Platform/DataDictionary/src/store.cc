@@ -298,9 +298,12 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   return DD_OK;
 }
 
+std::size_t Store::RecentSlot(const char* text) {
+  return (reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 56;
+}
+
 std::uint32_t Store::Intern(std::string_view name) {
-  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-  RecentName& recent = recent_names_[(address * 0x9E3779B97F4A7C15ull) >> 56];
+  RecentName& recent = recent_names_[RecentSlot(name.data())];
   if (recent.text == name.data() && recent.id < names_.size() && names_[recent.id] == name)
     return recent.id;
   auto it = name_ids_.find(name);
@@ -318,6 +321,9 @@ std::uint32_t Store::Intern(std::string_view name) {
 }
 
 std::uint32_t Store::LookupName(std::string_view name) const {
+  const RecentName& recent = recent_names_[RecentSlot(name.data())];
+  if (recent.text == name.data() && recent.id < names_.size() && names_[recent.id] == name)
+    return recent.id;
   auto it = name_ids_.find(name);
   return it == name_ids_.end() ? UINT32_MAX : it->second;
 }
@@ -462,9 +468,16 @@ void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType 
 }
 
 void Store::MarkAllPersisted() {
-  MarkSaved();
-  for (std::size_t h = 0; h < objects_.size(); ++h)
-    if (objects_.present(h) && (objects_[h].flags & kAlive)) objects_[h].flags |= kPersisted;
+  // One walk over all objects does what MarkSaved does for the queued ones.
+  constexpr auto kSaved = static_cast<std::uint8_t>(~(kRowDirty | kPropsDirty | kQueued));
+  for (std::size_t h = 0; h < objects_.size(); ++h) {
+    if (!objects_.present(h)) continue;
+    Object& o = objects_[h];
+    o.flags &= kSaved;
+    if (o.flags & kAlive) o.flags |= kPersisted;
+  }
+  dirty_.clear();
+  deleted_.clear();
 }
 
 bool Store::Fetch(DDHandle h) const {

@@ -240,6 +240,7 @@ class Store {
     const char* text = nullptr;
     std::uint32_t id = 0;
   };
+  static std::size_t RecentSlot(const char* text);
   std::array<RecentName, 256> recent_names_{};
   ChunkedVector<PooledBytes> pool_;
   std::vector<std::uint32_t> pool_free_;
