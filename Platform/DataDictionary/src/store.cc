@@ -92,6 +92,7 @@ void Store::HashErase(DDHandle h) {
 }
 
 Store::Store() {
+  last_of_kind_.fill(kDDNoHandle);
   Object root;
   root.kind = DDKind::Root;
   root.flags = kAlive;
@@ -104,6 +105,18 @@ void Store::CountBorn(DDKind kind) {
   const auto k = static_cast<std::size_t>(kind);
   if (k < kind_counts_.size()) ++kind_counts_[k];
   ++live_count_;
+}
+
+void Store::NoteNewest(DDHandle h, DDKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k >= last_of_kind_.size()) return;
+  const DDHandle previous = last_of_kind_[k];
+  const std::uint32_t size = previous == kDDNoHandle ? 0 : objects_[previous].props.size();
+  // Only a steady size is taken: objects of a kind whose sizes vary would
+  // hold room they never use.
+  props_expected_[k] = size == props_before_[k] ? size : 0;
+  props_before_[k] = size;
+  last_of_kind_[k] = h;
 }
 
 DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
@@ -208,6 +221,7 @@ DDStatus Store::CreateFree(DDHandle parent, DDKind kind, std::string_view name, 
   o.flags = kAlive;
   objects_.push_back(std::move(o));
   CountBorn(kind);
+  NoteNewest(h, kind);
   InsertChild(parent, h, UINT32_MAX);
   IndexInsert(h);
   Touch(h, kRowDirty);
@@ -346,7 +360,12 @@ Prop& Store::Slot(DDHandle h, std::uint32_t name, std::uint32_t index) {
     ReleaseValue(*p);
     return *p;
   }
-  return objects_[h].props.Append(Prop(name, index));
+  Object& o = objects_[h];
+  if (o.props.capacity() == 0) {
+    const auto k = static_cast<std::size_t>(o.kind);
+    if (k < props_expected_.size()) o.props.Reserve(props_expected_[k]);
+  }
+  return o.props.Append(Prop(name, index));
 }
 
 void Store::SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
