@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -144,8 +145,9 @@ class Stmt {
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Inserts rows of `cols` columns in statements of kBatchRows rows each; the
-// rows left at the end go through a statement of their exact count. Texts are
-// bound without a copy: they must stay valid until Flush.
+// rows left at the end go through a statement of their exact count (kept for
+// the next flush of as many rows). Texts are bound without a copy: they must
+// stay valid until Flush.
 class BatchInsert {
  public:
   static constexpr int kMaxCols = 7;
@@ -154,7 +156,9 @@ class BatchInsert {
         insert_(insert),
         cols_(cols),
         capacity_(static_cast<std::size_t>(kBatchRows * cols)) {}
-  ~BatchInsert() { sqlite3_finalize(full_); }
+  ~BatchInsert() {
+    for (sqlite3_stmt* stmt : by_rows_) sqlite3_finalize(stmt);
+  }
   BatchInsert& Int(std::int64_t v) { return Add(Cell{Cell::kInt, v, {}}); }
   BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, v}); }
   BatchInsert& Null() { return Add(Cell{Cell::kNull, 0, {}}); }
@@ -166,15 +170,10 @@ class BatchInsert {
   // Writes the rows held.
   int Flush() {
     if (count_ == 0) return SQLITE_OK;
-    int rows = static_cast<int>(count_) / cols_;
-    sqlite3_stmt* stmt = nullptr;
+    const int rows = static_cast<int>(count_) / cols_;
+    sqlite3_stmt*& stmt = by_rows_[static_cast<std::size_t>(rows)];
     int rc;
-    if (rows == kBatchRows) {
-      if (!full_ && (rc = Prepare(rows, &full_)) != SQLITE_OK) return rc;
-      stmt = full_;
-    } else if ((rc = Prepare(rows, &stmt)) != SQLITE_OK) {
-      return rc;
-    }
+    if (!stmt && (rc = Prepare(rows, &stmt)) != SQLITE_OK) return rc;
     for (std::size_t i = 0; i < count_; ++i) {
       const Cell& c = cells_[i];
       int at = static_cast<int>(i) + 1;
@@ -197,7 +196,6 @@ class BatchInsert {
     }
     rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
-    if (stmt != full_) sqlite3_finalize(stmt);
     count_ = 0;
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
@@ -225,7 +223,8 @@ class BatchInsert {
   const char* insert_;
   int cols_;
   std::size_t capacity_;
-  sqlite3_stmt* full_ = nullptr;
+  // The statements by number of rows, prepared when first needed.
+  std::array<sqlite3_stmt*, kBatchRows + 1> by_rows_{};
   Cell cells_[kBatchRows * kMaxCols];
   std::size_t count_ = 0;
 };
@@ -881,27 +880,52 @@ DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats
   // Chunks of whole batches: a chunk's bytes are written before it goes back.
   PropertyTextQueue queue(s, rows, name_ids_, kChunkBatches * kBatchRows);
   BatchInsert put(db_, "INSERT OR REPLACE INTO objects", 7);
+  // A rewrite fills an empty table in handle order: a row whose handle is
+  // one above the last row's goes in without it, so that SQLite numbers it
+  // (the highest rowid plus one, the same) and appends it without searching
+  // the table for its handle. The two statements take turns in row order.
+  BatchInsert append(db_, "INSERT INTO objects(parent, kind, name, position, properties, children)",
+                     6);
+  std::int64_t last = -1;
   std::size_t i = 0;
   while (const RowChunk* chunk = queue.Next()) {
     for (const RowCells& r : chunk->rows) {
-      put.Int(r.handle).Int(r.handle == 0 ? -1 : std::int64_t(r.parent)).Int(r.kind);
-      put.Text(chunk->Bytes(r.name_at, r.name_size)).Int(r.position);
+      const bool next = rewrite && last >= 0 && r.handle == last + 1;
+      BatchInsert& to = next ? append : put;
+      BatchInsert& other = next ? put : append;
+      if (other.Rows() && (rc = other.Flush())) return MapError(rc);
+      last = r.handle;
+      if (!next) to.Int(r.handle);
+      to.Int(r.handle == 0 ? -1 : std::int64_t(r.parent)).Int(r.kind);
+      to.Text(chunk->Bytes(r.name_at, r.name_size)).Int(r.position);
       if (r.text_size == 0)
-        put.Null();
+        to.Null();
       else
-        put.Text(chunk->Bytes(r.text_at, r.text_size));
+        to.Text(chunk->Bytes(r.text_at, r.text_size));
       if (r.children_size == 0)
-        put.Null();
+        to.Null();
       else
-        put.Blob(chunk->Bytes(r.children_at, r.children_size));
-      if ((rc = put.EndRow())) return MapError(rc);
+        to.Blob(chunk->Bytes(r.children_at, r.children_size));
+      if ((rc = to.EndRow())) return MapError(rc);
       if (g_save_hook && ++i % 1000 == 0) g_save_hook(i);
     }
     // The bytes are bound without a copy: they are written before the chunk
     // goes back to the queue.
-    if ((rc = put.Flush())) return MapError(rc);
+    if ((rc = put.Flush()) || (rc = append.Flush())) return MapError(rc);
   }
-  return queue.failed() ? DD_ERR_OUT_OF_MEMORY : DD_OK;
+  if (queue.failed()) return DD_ERR_OUT_OF_MEMORY;
+  return rewrite ? CheckLastHandle(last) : DDStatus{DD_OK};
+}
+
+// After a rewrite: the highest handle in the table must be that of the last
+// row written (the rows SQLite numbered got the handles they should have).
+DDStatus Storage::CheckLastHandle(std::int64_t last) {
+  Stmt q(db_, "SELECT max(handle) FROM objects");
+  int rc = q.rc() == SQLITE_OK ? q.Step() : q.rc();
+  if (rc != SQLITE_ROW) return MapError(rc);
+  const bool empty = sqlite3_column_type(q.get(), 0) == SQLITE_NULL;
+  const bool ends_there = empty ? last < 0 : sqlite3_column_int64(q.get(), 0) == last;
+  return ends_there ? DDStatus{DD_OK} : DDStatus{DD_ERR_IO};
 }
 
 // The live objects that are new or changed, in handle order, counted in

@@ -112,6 +112,7 @@ class Storage : public ObjectLoader {
                              qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus WriteTypeTables();
   qvddapi::DDStatus WriteObjects(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
+  qvddapi::DDStatus CheckLastHandle(std::int64_t last);
   qvddapi::DDStatus RowsToWrite(Store& s, bool rewrite, std::vector<DDHandle>* rows,
                                 qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus WriteMessagesAndSettings(Dictionary& d, bool rewrite,
