@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -145,8 +146,8 @@ class Stmt {
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Inserts rows of `cols` columns in statements of kBatchRows rows each; the
-// rows left at the end go through a statement of their exact count (kept for
-// the next flush of as many rows). Texts are bound without a copy: they must
+// rows left at the end go through statements of half as many, a quarter, ...
+// (each prepared once). Texts are bound without a copy: they must
 // stay valid until Flush.
 class BatchInsert {
  public:
@@ -169,14 +170,36 @@ class BatchInsert {
   int EndRow() { return count_ == capacity_ ? Flush() : SQLITE_OK; }
   // Writes the rows held.
   int Flush() {
-    if (count_ == 0) return SQLITE_OK;
-    const int rows = static_cast<int>(count_) / cols_;
-    sqlite3_stmt*& stmt = by_rows_[static_cast<std::size_t>(rows)];
-    int rc;
-    if (!stmt && (rc = Prepare(rows, &stmt)) != SQLITE_OK) return rc;
-    for (std::size_t i = 0; i < count_; ++i) {
-      const Cell& c = cells_[i];
-      int at = static_cast<int>(i) + 1;
+    // Rows short of a batch go through statements of 64, 32, ... rows: a
+    // few statements serve every count.
+    const std::size_t cols = static_cast<std::size_t>(cols_);
+    std::size_t done = 0;
+    while (done < count_) {
+      const auto rows = std::bit_floor((count_ - done) / cols);
+      sqlite3_stmt*& stmt = by_rows_[static_cast<std::size_t>(std::countr_zero(rows))];
+      int rc;
+      if (!stmt && (rc = Prepare(static_cast<int>(rows), &stmt)) != SQLITE_OK) return rc;
+      Bind(stmt, done, rows * cols);
+      rc = sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+      if (rc != SQLITE_DONE) return rc;
+      done += rows * cols;
+    }
+    count_ = 0;
+    return SQLITE_OK;
+  }
+
+ private:
+  struct Cell {
+    enum Kind : std::uint8_t { kInt, kText, kNull, kBlob } kind;
+    std::int64_t i;
+    std::string_view bytes;
+  };
+  // Binds `n` cells from cells_[first] to the parameters of `stmt`.
+  void Bind(sqlite3_stmt* stmt, std::size_t first, std::size_t n) const {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Cell& c = cells_[first + i];
+      const int at = static_cast<int>(i) + 1;
       switch (c.kind) {
         case Cell::kInt:
           sqlite3_bind_int64(stmt, at, c.i);
@@ -194,18 +217,7 @@ class BatchInsert {
           break;
       }
     }
-    rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    count_ = 0;
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
-
- private:
-  struct Cell {
-    enum Kind : std::uint8_t { kInt, kText, kNull, kBlob } kind;
-    std::int64_t i;
-    std::string_view bytes;
-  };
   BatchInsert& Add(const Cell& c) {
     cells_[count_++] = c;
     return *this;
@@ -223,8 +235,10 @@ class BatchInsert {
   const char* insert_;
   int cols_;
   std::size_t capacity_;
-  // The statements by number of rows, prepared when first needed.
-  std::array<sqlite3_stmt*, kBatchRows + 1> by_rows_{};
+  // The statements of 1, 2, 4, ... kBatchRows rows (by the power of two),
+  // prepared when first needed.
+  static_assert(std::has_single_bit(static_cast<unsigned>(kBatchRows)));
+  std::array<sqlite3_stmt*, std::countr_zero(static_cast<unsigned>(kBatchRows)) + 1> by_rows_{};
   Cell cells_[kBatchRows * kMaxCols];
   std::size_t count_ = 0;
 };
