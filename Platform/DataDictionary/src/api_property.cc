@@ -15,22 +15,25 @@ using qvdd::Resolve;
 
 namespace {
 
-// Resolves the object of a property call and checks the property name.
+// Resolves the object of a property call and checks the property name,
+// which goes to *name with its length.
 DDStatus Prepare(const char* op, DDHandle handle, DDKind kind, const char* member, const char* prop,
-                 DDHandle* h) {
+                 DDHandle* h, std::string_view* name) {
   if (DDStatus st = Resolve(op, handle, kind, member, nullptr, h)) return st;
   if (!prop || !*prop) return DD_ERR_INVALID_ARGUMENT;
-  return std::strlen(prop) > kDDMaxNameLength ? DD_ERR_NAME_TOO_LONG : DD_OK;
+  *name = prop;
+  return name->size() > kDDMaxNameLength ? DD_ERR_NAME_TOO_LONG : DD_OK;
 }
 
 template <typename F>
 DDStatus Write(const char* op, DDHandle handle, DDKind kind, const char* member, const char* prop,
                F&& set) {
   DDHandle h;
-  if (DDStatus st = Prepare(op, handle, kind, member, prop, &h)) return st;
+  std::string_view name;
+  if (DDStatus st = Prepare(op, handle, kind, member, prop, &h, &name)) return st;
   try {
     qvdd::Store& s = Current().store;
-    set(s, h, s.Intern(prop));
+    set(s, h, s.Intern(name));
     return DD_OK;
   } catch (const std::bad_alloc&) {
     return DD_ERR_OUT_OF_MEMORY;
@@ -55,9 +58,10 @@ DDStatus WritePooled(const char* op, DDHandle handle, DDKind kind, const char* m
 DDStatus Find(const char* op, DDHandle handle, DDKind kind, const char* member, const char* prop,
               std::uint32_t index, PType type, const qvdd::Prop** out) {
   DDHandle h;
-  if (DDStatus st = Prepare(op, handle, kind, member, prop, &h)) return st;
+  std::string_view name;
+  if (DDStatus st = Prepare(op, handle, kind, member, prop, &h, &name)) return st;
   const qvdd::Store& s = Current().store;
-  std::uint32_t id = s.LookupName(prop);
+  std::uint32_t id = s.LookupName(name);
   const qvdd::Prop* p = id == UINT32_MAX ? nullptr : s.FindProp(h, id, index);
   if (!p) return DD_ERR_NOT_FOUND;
   if (p->type != type) return DD_ERR_TYPE_MISMATCH;
@@ -314,11 +318,12 @@ DDStatus QVCDDObject::SetF64(const char* op, const char* member, const char* pro
 // leave the property pointing at nothing.
 DDStatus QVCDDObject::SetRef(const char* op, const char* member, const char* prop, DDHandle v) {
   DDHandle h;
-  if (DDStatus st = Prepare(op, handle_, QVDD_KIND, member, prop, &h)) return st;
+  std::string_view name;
+  if (DDStatus st = Prepare(op, handle_, QVDD_KIND, member, prop, &h, &name)) return st;
   qvdd::Store& s = Current().store;
   if (!s.Alive(v)) return DD_ERR_NO_TARGET;
   try {
-    s.SetScalar(h, s.Intern(prop), 0, PType::Handle, v);
+    s.SetScalar(h, s.Intern(name), 0, PType::Handle, v);
     return DD_OK;
   } catch (const std::bad_alloc&) {
     return DD_ERR_OUT_OF_MEMORY;
@@ -354,9 +359,10 @@ DDStatus QVCDDObject::GetText(const char* op, const char* member, const char* pr
 }
 DDStatus QVCDDObject::Unset(const char* op, const char* member, const char* prop) {
   DDHandle h;
-  if (DDStatus st = Prepare(op, handle_, QVDD_KIND, member, prop, &h)) return st;
+  std::string_view name;
+  if (DDStatus st = Prepare(op, handle_, QVDD_KIND, member, prop, &h, &name)) return st;
   qvdd::Store& s = Current().store;
-  std::uint32_t id = s.LookupName(prop);
+  std::uint32_t id = s.LookupName(name);
   return id != UINT32_MAX && s.DeleteProp(h, id) ? DD_OK : DD_ERR_NOT_FOUND;
 }
 

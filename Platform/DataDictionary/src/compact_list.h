@@ -42,6 +42,7 @@ class CompactList {
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
   const T& back() const { return data_[size_ - 1]; }
+  std::uint32_t capacity() const { return capacity_; }
 
   // Appends `v`; throws std::bad_alloc (and keeps the list) when out of memory.
   T& Append(const T& v) {
@@ -77,6 +78,15 @@ class CompactList {
   }
   // Frees the block.
   void Release() { CompactList().swap(*this); }
+  // Makes room for `capacity` records; throws std::bad_alloc (and keeps the
+  // list) when out of memory.
+  void Reserve(std::uint32_t capacity) {
+    if (capacity <= capacity_) return;
+    void* grown = std::realloc(data_, std::size_t{capacity} * sizeof(T));
+    if (!grown) throw std::bad_alloc();
+    data_ = static_cast<T*>(grown);
+    capacity_ = capacity;
+  }
   void swap(CompactList& other) noexcept {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
@@ -90,13 +100,6 @@ class CompactList {
     // child, a few a dozen), then half as much again.
     if (capacity_ > UINT32_MAX / 2) throw std::bad_alloc();
     Reserve(capacity_ < 4 ? (capacity_ ? capacity_ * 2 : 1) : capacity_ + capacity_ / 2);
-  }
-  void Reserve(std::uint32_t capacity) {
-    if (capacity <= capacity_) return;
-    void* grown = std::realloc(data_, std::size_t{capacity} * sizeof(T));
-    if (!grown) throw std::bad_alloc();
-    data_ = static_cast<T*>(grown);
-    capacity_ = capacity;
   }
 
   T* data_ = nullptr;

@@ -1,6 +1,7 @@
 #include "property_text_queue.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 
 #include "property_json.h"
@@ -44,7 +45,7 @@ PropertyTextQueue::~PropertyTextQueue() {
   if (worker_.joinable()) worker_.join();
 }
 
-const std::vector<std::string>* PropertyTextQueue::Next() {
+const RowChunk* PropertyTextQueue::Next() {
   if (failed_) return nullptr;
   if (threaded_ && next_ > 0) {
     // The chunk handed out before is done with: the worker may refill it.
@@ -63,7 +64,7 @@ const std::vector<std::string>* PropertyTextQueue::Next() {
   }
   if (failed_) return nullptr;
   ++next_;
-  return &c.texts;
+  return &c.rows;
 }
 
 void PropertyTextQueue::Work() noexcept {
@@ -89,18 +90,38 @@ void PropertyTextQueue::Work() noexcept {
 }
 
 bool PropertyTextQueue::Make(std::size_t n, Chunk* chunk) noexcept {
+  static_assert(std::endian::native == std::endian::little && sizeof(DDHandle) == 4);
   try {
     const std::size_t begin = n * chunk_rows_;
     const std::size_t end = std::min(begin + chunk_rows_, rows_.size());
-    chunk->texts.resize(end - begin);
+    RowChunk& out = chunk->rows;
+    out.rows.clear();
+    out.bytes.clear();
     for (std::size_t i = begin; i < end; ++i) {
-      const Object& o = s_.Get(rows_[i]);
-      std::string& text = chunk->texts[i - begin];
-      text.clear();
-      if (o.props.empty()) continue;
-      text.push_back('[');
-      for (const Prop& p : o.props) AppendPropertyJson(&text, ids_[p.name], p, s_);
-      text.push_back(']');
+      const DDHandle h = rows_[i];
+      const Object& o = s_.Get(h);
+      RowCells r{h, o.parent, static_cast<std::uint32_t>(o.kind), o.position, 0, 0, 0, 0, 0, 0};
+      std::string& bytes = out.bytes;
+      r.name_at = bytes.size();
+      bytes.append(o.name);
+      r.name_size = o.name.size();
+      r.text_at = bytes.size();
+      if (!o.props.empty()) {
+        bytes.push_back('[');
+        for (const Prop& p : o.props) AppendPropertyJson(&bytes, ids_[p.name], p, s_);
+        bytes.push_back(']');
+      }
+      r.text_size = bytes.size() - r.text_at;
+      // The children's handles as they lie in memory: four bytes each,
+      // little-endian. The save dropped the handles of deleted children
+      // before the queue started.
+      const HandleList& children = o.child_list;
+      r.children_at = bytes.size();
+      if (!children.empty())
+        bytes.append(reinterpret_cast<const char*>(children.data()),
+                     children.size() * sizeof(DDHandle));
+      r.children_size = bytes.size() - r.children_at;
+      out.rows.push_back(r);
     }
     return true;
   } catch (const std::bad_alloc&) {

@@ -1,8 +1,11 @@
-// The properties texts of the objects that a save writes, made ahead of the
-// SQLite inserts. A big save makes them on a second thread, a chunk of rows
-// at a time, while the saving thread inserts the chunks made before: the two
-// halves of a save then take about as long as the slower one. A small save
-// makes them on the calling thread.
+// The rows of the objects that a save writes, made ahead of the SQLite
+// inserts: each object's numbers, and its name, properties text and children
+// copied into one buffer per chunk. A big save makes them on a second thread,
+// a chunk of rows at a time, while the saving thread inserts the chunks made
+// before: the two halves of a save then take about as long as the slower
+// one, and the inserts read each chunk from one block in order instead of
+// from objects all over the store. A small save makes them on the calling
+// thread.
 //
 // The store must not change while the queue exists (the save holds the only
 // thread that could change it).
@@ -12,12 +15,32 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "store.h"
 
 namespace qvdd {
+
+// One object's row; its texts lie in the chunk's bytes.
+struct RowCells {
+  DDHandle handle;
+  DDHandle parent;
+  std::uint32_t kind;
+  std::uint32_t position;
+  std::size_t name_at, name_size;
+  std::size_t text_at, text_size;  // size 0: no properties
+  std::size_t children_at, children_size;
+};
+
+struct RowChunk {
+  std::vector<RowCells> rows;
+  std::string bytes;
+  std::string_view Bytes(std::size_t at, std::size_t size) const {
+    return std::string_view(bytes.data() + at, size);
+  }
+};
 
 class PropertyTextQueue {
  public:
@@ -29,18 +52,17 @@ class PropertyTextQueue {
   PropertyTextQueue(const PropertyTextQueue&) = delete;
   PropertyTextQueue& operator=(const PropertyTextQueue&) = delete;
 
-  // The texts of the next chunk of rows ("" for an object without
-  // properties), valid until the next call; null after the last chunk or when
-  // making a text failed (out of memory: see failed()).
-  const std::vector<std::string>* Next();
+  // The next chunk of rows, valid until the next call; null after the last
+  // chunk or when making a chunk failed (out of memory: see failed()).
+  const RowChunk* Next();
   bool failed() const { return failed_; }
 
  private:
   struct Chunk {
-    std::vector<std::string> texts;
+    RowChunk rows;
     bool ready = false;
   };
-  // Fills `chunk` with the texts of chunk number `n`; false when out of memory.
+  // Fills `chunk` with the rows of chunk number `n`; false when out of memory.
   bool Make(std::size_t n, Chunk* chunk) noexcept;
   void Work() noexcept;
 

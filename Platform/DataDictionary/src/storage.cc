@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
@@ -145,8 +146,9 @@ class Stmt {
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Inserts rows of `cols` columns in statements of kBatchRows rows each; the
-// rows left at the end go through a statement of their exact count. Texts are
-// bound without a copy: they must stay valid until Flush.
+// rows left at the end go through statements of half as many, a quarter, ...
+// (each prepared once). Texts are bound without a copy: they must
+// stay valid until Flush.
 class BatchInsert {
  public:
   static constexpr int kMaxCols = 7;
@@ -155,7 +157,9 @@ class BatchInsert {
         insert_(insert),
         cols_(cols),
         capacity_(static_cast<std::size_t>(kBatchRows * cols)) {}
-  ~BatchInsert() { sqlite3_finalize(full_); }
+  ~BatchInsert() {
+    for (sqlite3_stmt* stmt : by_rows_) sqlite3_finalize(stmt);
+  }
   BatchInsert& Int(std::int64_t v) { return Add(Cell{Cell::kInt, v, {}}); }
   BatchInsert& Text(std::string_view v) { return Add(Cell{Cell::kText, 0, v}); }
   BatchInsert& Null() { return Add(Cell{Cell::kNull, 0, {}}); }
@@ -166,19 +170,36 @@ class BatchInsert {
   int EndRow() { return count_ == capacity_ ? Flush() : SQLITE_OK; }
   // Writes the rows held.
   int Flush() {
-    if (count_ == 0) return SQLITE_OK;
-    int rows = static_cast<int>(count_) / cols_;
-    sqlite3_stmt* stmt = nullptr;
-    int rc;
-    if (rows == kBatchRows) {
-      if (!full_ && (rc = Prepare(rows, &full_)) != SQLITE_OK) return rc;
-      stmt = full_;
-    } else if ((rc = Prepare(rows, &stmt)) != SQLITE_OK) {
-      return rc;
+    // Rows short of a batch go through statements of 64, 32, ... rows: a
+    // few statements serve every count.
+    const std::size_t cols = static_cast<std::size_t>(cols_);
+    std::size_t done = 0;
+    while (done < count_) {
+      const auto rows = std::bit_floor((count_ - done) / cols);
+      sqlite3_stmt*& stmt = by_rows_[static_cast<std::size_t>(std::countr_zero(rows))];
+      int rc;
+      if (!stmt && (rc = Prepare(static_cast<int>(rows), &stmt)) != SQLITE_OK) return rc;
+      Bind(stmt, done, rows * cols);
+      rc = sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+      if (rc != SQLITE_DONE) return rc;
+      done += rows * cols;
     }
-    for (std::size_t i = 0; i < count_; ++i) {
-      const Cell& c = cells_[i];
-      int at = static_cast<int>(i) + 1;
+    count_ = 0;
+    return SQLITE_OK;
+  }
+
+ private:
+  struct Cell {
+    enum Kind : std::uint8_t { kInt, kText, kNull, kBlob } kind;
+    std::int64_t i;
+    std::string_view bytes;
+  };
+  // Binds `n` cells from cells_[first] to the parameters of `stmt`.
+  void Bind(sqlite3_stmt* stmt, std::size_t first, std::size_t n) const {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Cell& c = cells_[first + i];
+      const int at = static_cast<int>(i) + 1;
       switch (c.kind) {
         case Cell::kInt:
           sqlite3_bind_int64(stmt, at, c.i);
@@ -196,19 +217,7 @@ class BatchInsert {
           break;
       }
     }
-    rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (stmt != full_) sqlite3_finalize(stmt);
-    count_ = 0;
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
-
- private:
-  struct Cell {
-    enum Kind : std::uint8_t { kInt, kText, kNull, kBlob } kind;
-    std::int64_t i;
-    std::string_view bytes;
-  };
   BatchInsert& Add(const Cell& c) {
     cells_[count_++] = c;
     return *this;
@@ -226,7 +235,10 @@ class BatchInsert {
   const char* insert_;
   int cols_;
   std::size_t capacity_;
-  sqlite3_stmt* full_ = nullptr;
+  // The statements of 1, 2, 4, ... kBatchRows rows (by the power of two),
+  // prepared when first needed.
+  static_assert(std::has_single_bit(static_cast<unsigned>(kBatchRows)));
+  std::array<sqlite3_stmt*, std::countr_zero(static_cast<unsigned>(kBatchRows)) + 1> by_rows_{};
   Cell cells_[kBatchRows * kMaxCols];
   std::size_t count_ = 0;
 };
@@ -878,57 +890,82 @@ DDStatus Storage::WriteObjects(Dictionary& d, bool rewrite, QvDDSaveStats* stats
     }
   }
   std::vector<DDHandle> rows;
-  if (DDStatus st = RowsToWrite(s, rewrite, &rows)) return st;
-  // Chunks of whole batches: a chunk's texts are written before it goes back.
-  PropertyTextQueue texts(s, rows, name_ids_, kChunkBatches * kBatchRows);
+  if (DDStatus st = RowsToWrite(s, rewrite, &rows, stats)) return st;
+  // Chunks of whole batches: a chunk's bytes are written before it goes back.
+  PropertyTextQueue queue(s, rows, name_ids_, kChunkBatches * kBatchRows);
   BatchInsert put(db_, "INSERT OR REPLACE INTO objects", 7);
+  // A rewrite fills an empty table in handle order: a row whose handle is
+  // one above the last row's goes in without it, so that SQLite numbers it
+  // (the highest rowid plus one, the same) and appends it without searching
+  // the table for its handle. The two statements take turns in row order.
+  BatchInsert append(db_, "INSERT INTO objects(parent, kind, name, position, properties, children)",
+                     6);
+  std::int64_t last = -1;
   std::size_t i = 0;
-  while (const std::vector<std::string>* chunk = texts.Next()) {
-    for (const std::string& text : *chunk) {
-      const DDHandle h = rows[i++];
-      const Object& o = s.Get(h);
-      put.Int(h).Int(h == 0 ? -1 : std::int64_t(o.parent)).Int(static_cast<int>(o.kind));
-      put.Text(o.name).Int(o.position);
-      if (text.empty())
-        put.Null();
+  while (const RowChunk* chunk = queue.Next()) {
+    for (const RowCells& r : chunk->rows) {
+      const bool next = rewrite && last >= 0 && r.handle == last + 1;
+      BatchInsert& to = next ? append : put;
+      BatchInsert& other = next ? put : append;
+      if (other.Rows() && (rc = other.Flush())) return MapError(rc);
+      last = r.handle;
+      if (!next) to.Int(r.handle);
+      to.Int(r.handle == 0 ? -1 : std::int64_t(r.parent)).Int(r.kind);
+      to.Text(chunk->Bytes(r.name_at, r.name_size)).Int(r.position);
+      if (r.text_size == 0)
+        to.Null();
       else
-        put.Text(text);
-      // The children's handles as they lie in memory: four bytes each, little-endian.
-      static_assert(std::endian::native == std::endian::little && sizeof(DDHandle) == 4);
-      const HandleList& children = s.ChildHandles(h);
-      if (children.empty())
-        put.Null();
+        to.Text(chunk->Bytes(r.text_at, r.text_size));
+      if (r.children_size == 0)
+        to.Null();
       else
-        put.Blob(std::string_view(reinterpret_cast<const char*>(children.data()),
-                                  children.size() * sizeof(DDHandle)));
-      if ((rc = put.EndRow())) return MapError(rc);
-      const bool fresh = rewrite || !(o.flags & kPersisted);
-      if (fresh || (o.flags & kRowDirty)) ++stats->objects_written;
-      if (fresh || (o.flags & kPropsDirty)) stats->properties_written += o.props.size();
-      if (g_save_hook && i % 1000 == 0) g_save_hook(i);
+        to.Blob(chunk->Bytes(r.children_at, r.children_size));
+      if ((rc = to.EndRow())) return MapError(rc);
+      if (g_save_hook && ++i % 1000 == 0) g_save_hook(i);
     }
-    // The texts are bound without a copy: they are written before the chunk
+    // The bytes are bound without a copy: they are written before the chunk
     // goes back to the queue.
-    if ((rc = put.Flush())) return MapError(rc);
+    if ((rc = put.Flush()) || (rc = append.Flush())) return MapError(rc);
   }
-  return texts.failed() ? DD_ERR_OUT_OF_MEMORY : DD_OK;
+  if (queue.failed()) return DD_ERR_OUT_OF_MEMORY;
+  return rewrite ? CheckLastHandle(last) : DDStatus{DD_OK};
 }
 
-// The live objects that are new or changed, in handle order. Every property
-// name gets its id in the file first (the texts are made on another thread).
-DDStatus Storage::RowsToWrite(const Store& s, bool rewrite, std::vector<DDHandle>* rows) {
+// After a rewrite: the highest handle in the table must be that of the last
+// row written (the rows SQLite numbered got the handles they should have).
+DDStatus Storage::CheckLastHandle(std::int64_t last) {
+  Stmt q(db_, "SELECT max(handle) FROM objects");
+  int rc = q.rc() == SQLITE_OK ? q.Step() : q.rc();
+  if (rc != SQLITE_ROW) return MapError(rc);
+  const bool empty = sqlite3_column_type(q.get(), 0) == SQLITE_NULL;
+  const bool ends_there = empty ? last < 0 : sqlite3_column_int64(q.get(), 0) == last;
+  return ends_there ? DDStatus{DD_OK} : DDStatus{DD_ERR_IO};
+}
+
+// The live objects that are new or changed, in handle order, counted in
+// `stats`; their lists of children without the handles of deleted children
+// (the rows are made on another thread, which only reads the store). Every
+// property name gets its id in the file first.
+DDStatus Storage::RowsToWrite(Store& s, bool rewrite, std::vector<DDHandle>* rows,
+                              QvDDSaveStats* stats) {
   std::int64_t id;
   for (std::uint32_t name = 0; name < s.NameCount(); ++name)
     if (int rc = FileNameId(s, name, &id)) return MapError(rc);
+  auto add = [&](DDHandle h) {
+    const Object& o = s.Get(h);
+    const bool fresh = rewrite || !(o.flags & kPersisted);
+    if (!fresh && !(o.flags & (kRowDirty | kPropsDirty))) return;
+    rows->push_back(h);
+    if (o.holes) (void)s.ChildHandles(h);
+    if (fresh || (o.flags & kRowDirty)) ++stats->objects_written;
+    if (fresh || (o.flags & kPropsDirty)) stats->properties_written += o.props.size();
+  };
   if (rewrite) {
     for (DDHandle h = 0; h < s.Size(); ++h)
-      if (s.Alive(h)) rows->push_back(h);
+      if (s.Alive(h)) add(h);
   } else {
-    for (DDHandle h : s.DirtyQueue()) {
-      if (!s.Alive(h)) continue;
-      const std::uint8_t flags = s.Get(h).flags;
-      if (!(flags & kPersisted) || (flags & (kRowDirty | kPropsDirty))) rows->push_back(h);
-    }
+    for (DDHandle h : s.DirtyQueue())
+      if (s.Alive(h)) add(h);
     std::sort(rows->begin(), rows->end());
   }
   return DD_OK;

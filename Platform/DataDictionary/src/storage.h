@@ -112,7 +112,9 @@ class Storage : public ObjectLoader {
                              qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus WriteTypeTables();
   qvddapi::DDStatus WriteObjects(Dictionary& d, bool rewrite, qvddapi::QvDDSaveStats* stats);
-  qvddapi::DDStatus RowsToWrite(const Store& s, bool rewrite, std::vector<DDHandle>* rows);
+  qvddapi::DDStatus CheckLastHandle(std::int64_t last);
+  qvddapi::DDStatus RowsToWrite(Store& s, bool rewrite, std::vector<DDHandle>* rows,
+                                qvddapi::QvDDSaveStats* stats);
   qvddapi::DDStatus WriteMessagesAndSettings(Dictionary& d, bool rewrite,
                                              qvddapi::QvDDSaveStats* stats);
   // Property names are stored once, in property_names; these map the store's

@@ -92,6 +92,7 @@ void Store::HashErase(DDHandle h) {
 }
 
 Store::Store() {
+  last_of_kind_.fill(kDDNoHandle);
   Object root;
   root.kind = DDKind::Root;
   root.flags = kAlive;
@@ -104,6 +105,18 @@ void Store::CountBorn(DDKind kind) {
   const auto k = static_cast<std::size_t>(kind);
   if (k < kind_counts_.size()) ++kind_counts_[k];
   ++live_count_;
+}
+
+void Store::NoteNewest(DDHandle h, DDKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k >= last_of_kind_.size()) return;
+  const DDHandle previous = last_of_kind_[k];
+  const std::uint32_t size = previous == kDDNoHandle ? 0 : objects_[previous].props.size();
+  // Only a steady size is taken: objects of a kind whose sizes vary would
+  // hold room they never use.
+  props_expected_[k] = size == props_before_[k] ? size : 0;
+  props_before_[k] = size;
+  last_of_kind_[k] = h;
 }
 
 DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
@@ -208,6 +221,7 @@ DDStatus Store::CreateFree(DDHandle parent, DDKind kind, std::string_view name, 
   o.flags = kAlive;
   objects_.push_back(std::move(o));
   CountBorn(kind);
+  NoteNewest(h, kind);
   InsertChild(parent, h, UINT32_MAX);
   IndexInsert(h);
   Touch(h, kRowDirty);
@@ -298,9 +312,12 @@ DDStatus Store::Copy(DDHandle h, DDHandle parent, std::uint32_t index, DDHandle*
   return DD_OK;
 }
 
+std::size_t Store::RecentSlot(const char* text) {
+  return (reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 56;
+}
+
 std::uint32_t Store::Intern(std::string_view name) {
-  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-  RecentName& recent = recent_names_[(address * 0x9E3779B97F4A7C15ull) >> 56];
+  RecentName& recent = recent_names_[RecentSlot(name.data())];
   if (recent.text == name.data() && recent.id < names_.size() && names_[recent.id] == name)
     return recent.id;
   auto it = name_ids_.find(name);
@@ -318,6 +335,9 @@ std::uint32_t Store::Intern(std::string_view name) {
 }
 
 std::uint32_t Store::LookupName(std::string_view name) const {
+  const RecentName& recent = recent_names_[RecentSlot(name.data())];
+  if (recent.text == name.data() && recent.id < names_.size() && names_[recent.id] == name)
+    return recent.id;
   auto it = name_ids_.find(name);
   return it == name_ids_.end() ? UINT32_MAX : it->second;
 }
@@ -340,7 +360,12 @@ Prop& Store::Slot(DDHandle h, std::uint32_t name, std::uint32_t index) {
     ReleaseValue(*p);
     return *p;
   }
-  return objects_[h].props.Append(Prop(name, index));
+  Object& o = objects_[h];
+  if (o.props.capacity() == 0) {
+    const auto k = static_cast<std::size_t>(o.kind);
+    if (k < props_expected_.size()) o.props.Reserve(props_expected_[k]);
+  }
+  return o.props.Append(Prop(name, index));
 }
 
 void Store::SetScalar(DDHandle h, std::uint32_t name, std::uint32_t index, PType type,
@@ -462,9 +487,16 @@ void Store::LoadProp(DDHandle h, std::uint32_t name, std::uint32_t index, PType 
 }
 
 void Store::MarkAllPersisted() {
-  MarkSaved();
-  for (std::size_t h = 0; h < objects_.size(); ++h)
-    if (objects_.present(h) && (objects_[h].flags & kAlive)) objects_[h].flags |= kPersisted;
+  // One walk over all objects does what MarkSaved does for the queued ones.
+  constexpr auto kSaved = static_cast<std::uint8_t>(~(kRowDirty | kPropsDirty | kQueued));
+  for (std::size_t h = 0; h < objects_.size(); ++h) {
+    if (!objects_.present(h)) continue;
+    Object& o = objects_[h];
+    o.flags &= kSaved;
+    if (o.flags & kAlive) o.flags |= kPersisted;
+  }
+  dirty_.clear();
+  deleted_.clear();
 }
 
 bool Store::Fetch(DDHandle h) const {

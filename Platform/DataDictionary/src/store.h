@@ -193,6 +193,8 @@ class Store {
   void RemoveChild(DDHandle parent, DDHandle child);
   void DeleteRecursive(DDHandle h);
   void CountBorn(DDKind kind);
+  // Notes h as the newest object of its kind (see last_of_kind_).
+  void NoteNewest(DDHandle h, DDKind kind);
   // Loading on demand: reads h (unknown so far) with its ancestors.
   bool Fetch(DDHandle h) const;
   // Loading on demand: reads the children of h when they are still in the file.
@@ -240,12 +242,20 @@ class Store {
     const char* text = nullptr;
     std::uint32_t id = 0;
   };
+  static std::size_t RecentSlot(const char* text);
   std::array<RecentName, 256> recent_names_{};
   ChunkedVector<PooledBytes> pool_;
   std::vector<std::uint32_t> pool_free_;
   std::vector<DDHandle> dirty_;
   std::vector<DDHandle> deleted_;
   std::array<std::uint64_t, static_cast<std::size_t>(DDKind::Count)> kind_counts_{};
+  // The object of each kind made last, and the number of properties the one
+  // before it held when it came: an importer gives the objects of one kind
+  // much the same properties, so a new object's list starts that big instead
+  // of growing step by step.
+  std::array<DDHandle, static_cast<std::size_t>(DDKind::Count)> last_of_kind_;
+  std::array<std::uint32_t, static_cast<std::size_t>(DDKind::Count)> props_expected_{};
+  std::array<std::uint32_t, static_cast<std::size_t>(DDKind::Count)> props_before_{};
   std::uint64_t live_count_ = 0;
   ObjectLoader* loader_ = nullptr;
   bool load_failed_ = false;

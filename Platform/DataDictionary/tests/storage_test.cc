@@ -602,6 +602,15 @@ TEST_F(Storage, IncrementalSavesMatchTheTreeAfterRandomEdits) {
   }
   // The edits built a real tree, not a few objects.
   EXPECT_GT(QvDDCountsByKind()["Variable"], 50u);
+
+  // Another file gets the whole tree in one rewrite, whose handles have the
+  // gaps of all the objects deleted: every object keeps its handle.
+  const std::string whole = Dump();
+  const std::string other = (dir_ / "other.qvdd").string();
+  ASSERT_EQ(QvDDSave(other.c_str()), DD_OK) << QvDDLastError();
+  QvDDClose();
+  ASSERT_EQ(QvDDOpen(other.c_str()), DD_OK) << QvDDLastError();
+  EXPECT_EQ(Dump(), whole);
 }
 
 }  // namespace

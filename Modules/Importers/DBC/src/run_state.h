@@ -46,6 +46,7 @@ struct DBCRunState {
   bool current_created = false;
   std::uint32_t current_identifier = 0;
   char current_prefix[16] = "";  // "_SG" and ten decimal digits
+  std::string scaling_name;      // the name of the signal's scaling being made
   qvddapi::QVCDDVariable current_variable;
   qvddapi::QVCDDBlockGroup current_block_group;
   qvddapi::DDHandle current_raster = qvddapi::kDDNoHandle;

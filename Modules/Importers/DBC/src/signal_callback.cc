@@ -42,7 +42,10 @@ StandardTypedef TypedefOf(const DBCSignalRecord& record) {
 }
 
 QVCDDScaling CreateScaling(DBCRunState& state, const DBCSignalRecord& record) {
-  std::string name = std::string(state.current_prefix) + record.name;
+  // One buffer for the names of all scalings of the run.
+  std::string& name = state.scaling_name;
+  name.assign(state.current_prefix);
+  name.append(record.name);
   DDStatus status = DD_OK;
   QVCDDScaling scaling = state.subsystem.AddScalingObject(name.c_str(), &status, 0);
   if (!scaling.IsValid()) {
