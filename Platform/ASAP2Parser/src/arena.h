@@ -24,6 +24,7 @@ class Arena {
     if (size > static_cast<size_t>(end_ - cur_)) Grow(size);
     void* p = cur_;
     cur_ += size;
+    used_ += size;
     std::memset(p, 0, size);
     return p;
   }
@@ -33,8 +34,12 @@ class Arena {
     return static_cast<T*>(Allocate(sizeof(T)));
   }
 
+  // Bytes handed out since the last Reset().
+  size_t used() const { return used_; }
+
   // Frees every allocation; keeps the first block for reuse.
   void Reset() {
+    used_ = 0;
     if (blocks_.empty()) return;
     blocks_.resize(1);
     cur_ = blocks_[0].data.get();
@@ -42,6 +47,7 @@ class Arena {
   }
 
   void Release() {
+    used_ = 0;
     blocks_.clear();
     cur_ = end_ = nullptr;
   }
@@ -63,6 +69,7 @@ class Arena {
   std::vector<Block> blocks_;
   char* cur_ = nullptr;
   char* end_ = nullptr;
+  size_t used_ = 0;
 };
 
 }  // namespace asap2

@@ -1,0 +1,141 @@
+// The worker thread of a parse that runs ahead, and the batches it hands over.
+#include "parse_ahead.h"
+
+#include "parser.h"
+
+namespace asap2 {
+
+void ParseAhead::Batch::Clear() {
+  arena.Reset();
+  first = nullptr;
+  tail = &first;
+  closed.clear();
+  next = nullptr;
+  last = false;
+  result = 0;
+}
+
+ParseAhead::~ParseAhead() {
+  Cancel();
+  Join();
+}
+
+bool ParseAhead::Run(const char* path, int* result) {
+  filling_ = TakeEmpty();
+  parser_.set_ahead(this);
+  try {
+    worker_ = std::thread(&ParseAhead::Work, this, path);
+  } catch (...) {
+    // No thread (out of resources): the caller parses on its own thread.
+    parser_.set_ahead(nullptr);
+    return false;
+  }
+  bool stopped = false;
+  for (;;) {
+    Batch* batch = TakeFilled();
+    for (Call* call = batch->first; call && !stopped; call = call->next) {
+      if (caller_.Make(*call) != 0) {
+        stopped = true;
+        Cancel();
+      }
+    }
+    const bool last = batch->last;
+    const int worker_result = batch->result;
+    Recycle(batch);
+    if (last) {
+      *result = stopped ? kAsap2Aborted : worker_result;
+      break;
+    }
+  }
+  Join();
+  return true;
+}
+
+void ParseAhead::Work(const char* path) {
+  int result;
+  try {
+    result = parser_.Run(path);
+  } catch (...) {
+    // Out of memory: the parse ends as it does on the calling thread.
+    result = kAsap2FileError;
+  }
+  filling_->last = true;
+  filling_->result = result;
+  HandOver(filling_);
+  filling_ = nullptr;
+}
+
+bool ParseAhead::BetweenBlocks(std::vector<std::unique_ptr<Source>>* closed) {
+  for (auto& source : *closed) filling_->closed.push_back(std::move(source));
+  closed->clear();
+  if (cancelled_.load(std::memory_order_relaxed)) return false;
+  if (filling_->arena.used() < kBatchBytes) return true;
+  Batch* next = TakeEmpty();
+  if (next == nullptr) return false;
+  HandOver(filling_);
+  filling_ = next;
+  return true;
+}
+
+ParseAhead::Batch* ParseAhead::TakeEmpty() {
+  std::unique_lock<std::mutex> lock(mu_);
+  empty_cv_.wait(
+      lock, [this] { return empty_ != nullptr || batches_ < kMaxBatches || cancelled_.load(); });
+  if (empty_ != nullptr) {
+    Batch* batch = empty_;
+    empty_ = batch->next;
+    batch->next = nullptr;
+    return batch;
+  }
+  if (cancelled_.load()) return nullptr;
+  owned_.push_back(std::make_unique<Batch>());
+  ++batches_;
+  return owned_.back().get();
+}
+
+void ParseAhead::HandOver(Batch* batch) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    batch->next = nullptr;
+    if (filled_tail_ != nullptr)
+      filled_tail_->next = batch;
+    else
+      filled_head_ = batch;
+    filled_tail_ = batch;
+  }
+  filled_cv_.notify_one();
+}
+
+ParseAhead::Batch* ParseAhead::TakeFilled() {
+  std::unique_lock<std::mutex> lock(mu_);
+  filled_cv_.wait(lock, [this] { return filled_head_ != nullptr; });
+  Batch* batch = filled_head_;
+  filled_head_ = batch->next;
+  if (filled_head_ == nullptr) filled_tail_ = nullptr;
+  batch->next = nullptr;
+  return batch;
+}
+
+void ParseAhead::Recycle(Batch* batch) {
+  batch->Clear();  // frees the records and the files closed before its last block
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    batch->next = empty_;
+    empty_ = batch;
+  }
+  empty_cv_.notify_one();
+}
+
+void ParseAhead::Cancel() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    cancelled_.store(true);
+  }
+  empty_cv_.notify_all();
+}
+
+void ParseAhead::Join() {
+  if (worker_.joinable()) worker_.join();
+}
+
+}  // namespace asap2
