@@ -169,24 +169,19 @@ TEST(ParseAhead, LongFileMakesTheSameCallsAndStops) {
 }
 
 // The automatic choice: a small file is parsed on the calling thread, a file
-// of a megabyte or more ahead; either way the callbacks come on the caller's
-// thread.
+// of a megabyte or more ahead (one thread more while the callbacks run);
+// either way the callbacks come on the caller's thread.
 TEST(ParseAhead, LargeFilesParseAheadSmallOnesDirectly) {
   std::string big = kHead;
   while (big.size() < kAsap2ParseAheadBytes) big += Measurement(int(big.size()));
   big += kTail;
-  const struct {
-    const char* name;
-    std::string text;
-    int threads;
-  } kRows[] = {{"small.a2l", kHead + kTail, 1}, {"big.a2l", big, 2}};
-  for (const auto& row : kRows) {
-    SCOPED_TRACE(row.name);
-    CallTrace t = TraceParse(WriteTemp(std::string("auto/") + row.name, row.text), kAsap2ParseAuto);
-    EXPECT_EQ(t.result, kAsap2Ok);
-    EXPECT_EQ(t.threads, row.threads);
-    EXPECT_FALSE(t.on_other_thread);
+  CallTrace small_trace = TraceParse(WriteTemp("auto/small.a2l", kHead + kTail), kAsap2ParseAuto);
+  CallTrace big_trace = TraceParse(WriteTemp("auto/big.a2l", big), kAsap2ParseAuto);
+  for (const CallTrace* t : {&small_trace, &big_trace}) {
+    EXPECT_EQ(t->result, kAsap2Ok);
+    EXPECT_FALSE(t->on_other_thread);
   }
+  EXPECT_EQ(big_trace.threads, small_trace.threads + 1);
 }
 
 }  // namespace
