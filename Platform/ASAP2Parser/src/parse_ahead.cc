@@ -6,7 +6,12 @@
 namespace asap2 {
 
 void ParseAhead::Batch::Clear() {
-  arena.Reset();
+  // The blocks are kept for the next filling, unless one block's records made
+  // the batch much bigger than usual.
+  if (arena.reserved() > 2 * kBatchBytes)
+    arena.Reset();
+  else
+    arena.Rewind();
   first = nullptr;
   tail = &first;
   closed.clear();
@@ -77,14 +82,21 @@ bool ParseAhead::BetweenBlocks(std::vector<std::unique_ptr<Source>>* closed) {
   return true;
 }
 
+// The worker that finds every batch in use waits until half of them were
+// called, and the calling thread waits for two filled batches (or the last
+// one): the threads then wake each other once per few batches, not per batch.
 ParseAhead::Batch* ParseAhead::TakeEmpty() {
   std::unique_lock<std::mutex> lock(mu_);
-  empty_cv_.wait(
-      lock, [this] { return empty_ != nullptr || batches_ < kMaxBatches || cancelled_.load(); });
+  if (empty_ == nullptr && batches_ == kMaxBatches) {
+    worker_waits_ = true;
+    empty_cv_.wait(lock, [this] { return empty_count_ >= kMaxBatches / 2 || cancelled_.load(); });
+    worker_waits_ = false;
+  }
   if (empty_ != nullptr) {
     Batch* batch = empty_;
     empty_ = batch->next;
     batch->next = nullptr;
+    --empty_count_;
     return batch;
   }
   if (cancelled_.load()) return nullptr;
@@ -94,6 +106,7 @@ ParseAhead::Batch* ParseAhead::TakeEmpty() {
 }
 
 void ParseAhead::HandOver(Batch* batch) {
+  bool wake;
   {
     std::lock_guard<std::mutex> lock(mu_);
     batch->next = nullptr;
@@ -102,28 +115,39 @@ void ParseAhead::HandOver(Batch* batch) {
     else
       filled_head_ = batch;
     filled_tail_ = batch;
+    ++filled_count_;
+    last_filled_ = last_filled_ || batch->last;
+    wake = caller_waits_ && (filled_count_ >= 2 || last_filled_);
   }
-  filled_cv_.notify_one();
+  if (wake) filled_cv_.notify_one();
 }
 
 ParseAhead::Batch* ParseAhead::TakeFilled() {
   std::unique_lock<std::mutex> lock(mu_);
-  filled_cv_.wait(lock, [this] { return filled_head_ != nullptr; });
+  if (filled_count_ < 2 && !last_filled_) {
+    caller_waits_ = true;
+    filled_cv_.wait(lock, [this] { return filled_count_ >= 2 || last_filled_; });
+    caller_waits_ = false;
+  }
   Batch* batch = filled_head_;
   filled_head_ = batch->next;
   if (filled_head_ == nullptr) filled_tail_ = nullptr;
   batch->next = nullptr;
+  --filled_count_;
   return batch;
 }
 
 void ParseAhead::Recycle(Batch* batch) {
   batch->Clear();  // frees the records and the files closed before its last block
+  bool wake;
   {
     std::lock_guard<std::mutex> lock(mu_);
     batch->next = empty_;
     empty_ = batch;
+    ++empty_count_;
+    wake = worker_waits_ && empty_count_ >= kMaxBatches / 2;
   }
-  empty_cv_.notify_one();
+  if (wake) empty_cv_.notify_one();
 }
 
 void ParseAhead::Cancel() {

@@ -82,8 +82,13 @@ class ParseAhead {
   std::condition_variable empty_cv_;
   Batch* filled_head_ = nullptr;  // handed over, oldest first
   Batch* filled_tail_ = nullptr;
-  Batch* empty_ = nullptr;  // recycled
-  int batches_ = 0;         // made so far
+  int filled_count_ = 0;
+  bool last_filled_ = false;  // the last batch was handed over
+  Batch* empty_ = nullptr;    // recycled
+  int empty_count_ = 0;
+  int batches_ = 0;  // made so far
+  bool worker_waits_ = false;
+  bool caller_waits_ = false;
   std::vector<std::unique_ptr<Batch>> owned_;
   std::atomic<bool> cancelled_{false};
 };

@@ -265,7 +265,7 @@ bool Parser::Abort() {
 
 const void* Parser::Hold(const void* bytes, size_t size) {
   if (!ahead_) return bytes;
-  void* copy = obj_->Allocate(size);
+  void* copy = obj_->AllocateUninitialized(size);
   std::memcpy(copy, bytes, size);
   return copy;
 }

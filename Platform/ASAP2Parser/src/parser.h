@@ -85,7 +85,7 @@ class Parser {
   template <class T>
   bool Send(const T& call) {
     if (ahead_) {
-      ahead_->Add(new (obj_->Allocate(sizeof(T))) T(call));
+      ahead_->Add(new (obj_->AllocateUninitialized(sizeof(T))) T(call));
       return true;
     }
     if (caller_.Make(call) != 0) return Abort();
