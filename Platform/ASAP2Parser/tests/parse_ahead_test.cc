@@ -184,5 +184,42 @@ TEST(ParseAhead, LargeFilesParseAheadSmallOnesDirectly) {
   EXPECT_EQ(big_trace.threads, small_trace.threads + 1);
 }
 
+// Entry points called from a callback while the worker parses on: settings
+// take effect from the next parse (both ways), and a parse started from a
+// callback is refused without disturbing the running one.
+TEST(ParseAhead, EntryPointsCalledFromACallbackLeaveTheRunningParseAlone) {
+  static int nested_result;
+  const std::string text = kHead + "/begin UNIT UBYTE \"\" DERIVED /end UNIT\n" + kTail;
+  for (int32_t mode : {kAsap2ParseDirect, kAsap2ParseAhead}) {
+    SCOPED_TRACE(mode);
+    const std::string path = WriteTemp("settings.a2l", text);
+    Rec().Install();
+    allow_special_syntax(0);
+    set_cb_project([](const Asap2Project* r) {
+      if (r == nullptr) return 0;
+      allow_special_syntax(kAsap2KeywordsAsSymbol);
+      set_message_language(49);
+      create_blob_for_if_data("XCP");
+      nested_result = asap2_parse("other.a2l", 1, nullptr);
+      return 0;
+    });
+    asap2_set_parse_mode(mode);
+    EXPECT_EQ(asap2_parse(path.c_str(), 1, nullptr), kAsap2Ok);
+    EXPECT_EQ(nested_result, kAsap2BadArgument);
+    EXPECT_TRUE(Rec().HasWarning(102));  // the keyword UBYTE as a name
+    ASSERT_FALSE(Rec().warnings.empty());
+    EXPECT_EQ(Rec().warnings.back().text.find("Schl"), std::string::npos);
+    // The next parse reads the settings the callback made.
+    Rec().Install();
+    EXPECT_EQ(asap2_parse(path.c_str(), 1, nullptr), kAsap2Ok);
+    EXPECT_FALSE(Rec().HasWarning(102));
+    asap2_set_parse_mode(kAsap2ParseAuto);
+    set_message_language(1);
+    create_blob_for_all_if_data();
+    allow_special_syntax(0);
+    asap2_cleanup();
+  }
+}
+
 }  // namespace
 }  // namespace asap2_test
