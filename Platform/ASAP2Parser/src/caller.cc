@@ -14,6 +14,11 @@ int Caller::LineInfo(int32_t line) {
   return cb_.lineinfo(&zero_based);
 }
 
+void Caller::ShowAmlTree(const Asap2AmlNode* tree, size_t arena) {
+  session_.aml_tree = tree;
+  shown_tree_ = arena;
+}
+
 bool Caller::SourceText(std::string_view path, std::string_view* text) const {
   for (const Source* src : open_) {
     if (src->path != path || src->enc != Encoding::kUtf8) continue;
@@ -34,48 +39,47 @@ int RecordCall::Make(const Call& call, Caller& caller) {
 int WarningCall::Make(const Call& call, Caller& caller) {
   const auto& c = static_cast<const WarningCall&>(call);
   if (caller.LineInfo(c.line) != 0) return 1;
-  return caller.cb_.warning(c.code, c.text);
+  return caller.cb().warning(c.code, c.text);
 }
 
 int ErrorCall::Make(const Call& call, Caller& caller) {
   const auto& c = static_cast<const ErrorCall&>(call);
-  if (caller.cb_.error_detailed)
-    (void)caller.cb_.error_detailed(0, c.file, c.line, c.token, c.message);
-  else if (caller.cb_.error)
-    (void)caller.cb_.error(0, c.text);
+  if (caller.cb().error_detailed)
+    (void)caller.cb().error_detailed(0, c.file, c.line, c.token, c.message);
+  else if (caller.cb().error)
+    (void)caller.cb().error(0, c.text);
   return 0;
 }
 
 int IncludeCall::Make(const Call& call, Caller& caller) {
-  return caller.cb_.include(static_cast<const IncludeCall&>(call).path);
+  return caller.cb().include(static_cast<const IncludeCall&>(call).path);
 }
 
 int VersionCall::Make(const Call& call, Caller& caller) {
   const auto& c = static_cast<const VersionCall&>(call);
-  return caller.cb_.version(c.version, c.upgrade);
+  return caller.cb().version(c.version, c.upgrade);
 }
 
 int A2mlCall::Make(const Call& call, Caller& caller) {
   const auto& c = static_cast<const A2mlCall&>(call);
   if (caller.LineInfo(c.line) != 0) return 1;
-  return caller.cb_.a2ml(c.text);
+  return caller.cb().a2ml(c.text);
 }
 
 int OpenedCall::Make(const Call& call, Caller& caller) {
-  caller.open_.push_back(static_cast<const OpenedCall&>(call).source);
+  caller.Opened(static_cast<const OpenedCall&>(call).source);
   return 0;
 }
 
 int ClosedCall::Make(const Call& call, Caller& caller) {
   (void)call;
-  if (!caller.open_.empty()) caller.open_.pop_back();
+  caller.Closed();
   return 0;
 }
 
 int AmlTreeCall::Make(const Call& call, Caller& caller) {
   const auto& c = static_cast<const AmlTreeCall&>(call);
-  caller.session_.aml_tree = c.tree;
-  caller.shown_tree_ = c.arena;
+  caller.ShowAmlTree(c.tree, c.arena);
   return 0;
 }
 

@@ -143,21 +143,17 @@ class Caller {
   // The A2ML arena whose tree get_aml_tree returns, or kNoTree.
   size_t shown_tree() const { return shown_tree_; }
 
- private:
-  friend struct RecordCall;
-  friend struct WarningCall;
-  friend struct ErrorCall;
-  friend struct IncludeCall;
-  friend struct VersionCall;
-  friend struct A2mlCall;
-  friend struct OpenedCall;
-  friend struct ClosedCall;
-  friend struct AmlTreeCall;
-  friend struct AmlOffsetsCall;
-
+  // ---- for the calls
+  const Callbacks& cb() const { return cb_; }
   // The line callback (0-based line); non-zero when it asked to stop.
   int LineInfo(int32_t line);
+  void Opened(const Source* source) { open_.push_back(source); }
+  void Closed() {
+    if (!open_.empty()) open_.pop_back();
+  }
+  void ShowAmlTree(const Asap2AmlNode* tree, size_t arena);
 
+ private:
   const Callbacks& cb_;
   ParseSession& session_;
   std::vector<const Source*> open_;

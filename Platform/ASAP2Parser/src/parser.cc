@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "a2ml.h"
+#include "parse_ahead.h"
 
 namespace asap2 {
 namespace fs = std::filesystem;
@@ -273,6 +274,8 @@ const void* Parser::Hold(const void* bytes, size_t size) {
 const char* Parser::Hold(const std::string& text) {
   return static_cast<const char*>(Hold(text.c_str(), text.size() + 1));
 }
+
+void Parser::Queue(Call* call) { ahead_->Add(call); }
 
 // Files closed before this block are freed with the records of the blocks
 // before it (a token looked ahead may still point into one: then later).

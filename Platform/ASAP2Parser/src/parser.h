@@ -19,11 +19,12 @@
 #include "diagnostics.h"
 #include "enums.h"
 #include "lexer.h"
-#include "parse_ahead.h"
 #include "settings.h"
 #include "text_decode.h"
 
 namespace asap2 {
+
+class ParseAhead;
 
 constexpr int kMaxDepth = 64;         // nesting of /begin blocks and A2ML types
 constexpr int kMaxIncludeDepth = 16;  // nesting of /include
@@ -85,7 +86,7 @@ class Parser {
   template <class T>
   bool Send(const T& call) {
     if (ahead_) {
-      ahead_->Add(new (obj_->AllocateUninitialized(sizeof(T))) T(call));
+      Queue(new (obj_->AllocateUninitialized(sizeof(T))) T(call));
       return true;
     }
     if (caller_.Make(call) != 0) return Abort();
@@ -95,6 +96,7 @@ class Parser {
   // calls are made at once, else a copy in the batch's arena.
   const void* Hold(const void* bytes, size_t size);
   const char* Hold(const std::string& text);
+  void Queue(Call* call);  // into the worker's batch
   bool BetweenBlocks();
 
   // ---- field readers (parser.cc); each returns false after reporting an error
