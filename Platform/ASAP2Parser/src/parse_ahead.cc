@@ -83,8 +83,10 @@ bool ParseAhead::BetweenBlocks(std::vector<std::unique_ptr<Source>>* closed) {
 }
 
 // The worker that finds every batch in use waits until half of them were
-// called, and the calling thread waits for two filled batches (or the last
-// one): the threads then wake each other once per few batches, not per batch.
+// called: it then wakes once per kMaxBatches / 2 batches, and the calling
+// thread still has several filled batches while the worker gets a core again.
+// The calling thread waits only for the first batch (or when the worker was
+// kept from running) and is woken as soon as one is filled.
 ParseAhead::Batch* ParseAhead::TakeEmpty() {
   std::unique_lock<std::mutex> lock(mu_);
   if (empty_ == nullptr && batches_ == kMaxBatches) {
@@ -116,17 +118,16 @@ void ParseAhead::HandOver(Batch* batch) {
       filled_head_ = batch;
     filled_tail_ = batch;
     ++filled_count_;
-    last_filled_ = last_filled_ || batch->last;
-    wake = caller_waits_ && (filled_count_ >= 2 || last_filled_);
+    wake = caller_waits_;
   }
   if (wake) filled_cv_.notify_one();
 }
 
 ParseAhead::Batch* ParseAhead::TakeFilled() {
   std::unique_lock<std::mutex> lock(mu_);
-  if (filled_count_ < 2 && !last_filled_) {
+  if (filled_count_ == 0) {
     caller_waits_ = true;
-    filled_cv_.wait(lock, [this] { return filled_count_ >= 2 || last_filled_; });
+    filled_cv_.wait(lock, [this] { return filled_count_ > 0; });
     caller_waits_ = false;
   }
   Batch* batch = filled_head_;

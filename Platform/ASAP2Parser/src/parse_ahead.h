@@ -29,7 +29,7 @@ struct Source;
 class ParseAhead {
  public:
   static constexpr size_t kBatchBytes = 256 * 1024;
-  static constexpr int kMaxBatches = 8;
+  static constexpr int kMaxBatches = 16;
 
   ParseAhead(Parser& parser, Caller& caller) : parser_(parser), caller_(caller) {}
   ~ParseAhead();  // cancels and joins a worker that still runs
@@ -83,8 +83,7 @@ class ParseAhead {
   Batch* filled_head_ = nullptr;  // handed over, oldest first
   Batch* filled_tail_ = nullptr;
   int filled_count_ = 0;
-  bool last_filled_ = false;  // the last batch was handed over
-  Batch* empty_ = nullptr;    // recycled
+  Batch* empty_ = nullptr;  // recycled
   int empty_count_ = 0;
   int batches_ = 0;  // made so far
   bool worker_waits_ = false;
