@@ -83,10 +83,9 @@ bool ParseAhead::BetweenBlocks(std::vector<std::unique_ptr<Source>>* closed) {
 }
 
 // The worker that finds every batch in use waits until half of them were
-// called: it then wakes once per kMaxBatches / 2 batches, and the calling
-// thread still has several filled batches while the worker gets a core again.
-// The calling thread waits only for the first batch (or when the worker was
-// kept from running) and is woken as soon as one is filled.
+// called, and the calling thread that finds none filled waits for a quarter
+// of them (or the last): each then wakes once per few batches, and either
+// still has batches to work on while the other gets a core again.
 ParseAhead::Batch* ParseAhead::TakeEmpty() {
   std::unique_lock<std::mutex> lock(mu_);
   if (empty_ == nullptr && batches_ == kMaxBatches) {
@@ -118,7 +117,8 @@ void ParseAhead::HandOver(Batch* batch) {
       filled_head_ = batch;
     filled_tail_ = batch;
     ++filled_count_;
-    wake = caller_waits_;
+    last_filled_ = last_filled_ || batch->last;
+    wake = caller_waits_ && (filled_count_ >= kMaxBatches / 4 || last_filled_);
   }
   if (wake) filled_cv_.notify_one();
 }
@@ -127,7 +127,7 @@ ParseAhead::Batch* ParseAhead::TakeFilled() {
   std::unique_lock<std::mutex> lock(mu_);
   if (filled_count_ == 0) {
     caller_waits_ = true;
-    filled_cv_.wait(lock, [this] { return filled_count_ > 0; });
+    filled_cv_.wait(lock, [this] { return filled_count_ >= kMaxBatches / 4 || last_filled_; });
     caller_waits_ = false;
   }
   Batch* batch = filled_head_;

@@ -83,7 +83,8 @@ class ParseAhead {
   Batch* filled_head_ = nullptr;  // handed over, oldest first
   Batch* filled_tail_ = nullptr;
   int filled_count_ = 0;
-  Batch* empty_ = nullptr;  // recycled
+  bool last_filled_ = false;  // the last batch was handed over
+  Batch* empty_ = nullptr;    // recycled
   int empty_count_ = 0;
   int batches_ = 0;  // made so far
   bool worker_waits_ = false;
