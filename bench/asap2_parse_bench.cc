@@ -5,7 +5,9 @@
 // is loaded at run time from the folder of this executable, as the importer
 // loads it. Counters: MB/s (bytes_per_second, on CPU time), file size, and how
 // much the peak resident memory grew during the parse (to compare with the
-// file's own size, which the parser holds while reading).
+// file's own size, which the parser holds while reading). Argument 1 parses on
+// the calling thread, 2 ahead on a worker thread (MB/s then on wall time: the
+// calling thread's CPU time leaves the worker out).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@ namespace {
 using ParseFn = int (*)(const char* path, int32_t mode, const void* options);
 using CleanupFn = void (*)();
 using WarningCb = int (*)(int32_t code, const char* text);
+using SetModeFn = void (*)(int32_t mode);
 
 std::string ExeDir() {
   char buf[4096];
@@ -103,12 +106,14 @@ struct Library {
   void* handle = nullptr;
   ParseFn parse = nullptr;
   CleanupFn cleanup = nullptr;
+  SetModeFn set_mode = nullptr;  // the library's internal switch
 
   Library() {
     handle = dlopen((ExeDir() + "/libasap2prs.160.so").c_str(), RTLD_NOW);
     if (!handle) return;
     parse = reinterpret_cast<ParseFn>(dlsym(handle, "asap2_parse"));
     cleanup = reinterpret_cast<CleanupFn>(dlsym(handle, "asap2_cleanup"));
+    set_mode = reinterpret_cast<SetModeFn>(dlsym(handle, "asap2_set_parse_mode"));
     // Every registration gets a no-op callback of its own signature.
     const char* const kNames[] = {
         "set_cb_warning",        "set_cb_a2ml",           "set_cb_include",
@@ -138,6 +143,7 @@ void BM_Asap2ParseLargeFile(benchmark::State& state) {
   size_t size = 0;
   const std::string& path = GeneratedFile(&size);
   long growth_kb = 0;
+  if (lib.set_mode) lib.set_mode(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
     ResetPeak();
     long before = PeakKb();
@@ -147,10 +153,16 @@ void BM_Asap2ParseLargeFile(benchmark::State& state) {
     if (result != 0) state.SkipWithError("parse failed");
     growth_kb = std::max(growth_kb, after - before);
   }
+  if (lib.set_mode) lib.set_mode(0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
   state.counters["file_MB"] = static_cast<double>(size) / (1024.0 * 1024.0);
   state.counters["peak_growth_MB"] = static_cast<double>(growth_kb) / 1024.0;
 }
-BENCHMARK(BM_Asap2ParseLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Asap2ParseLargeFile)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Asap2ParseLargeFile)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Writes the input to a private temporary file and parses it. The callbacks
-// read every field and follow every list so that a bad pointer or an
+// Writes the input to a private temporary file and parses it, on the calling
+// thread or ahead on a worker thread as the input's second byte says. The
+// callbacks read every field and follow every list so that a bad pointer or an
 // unterminated text in a record shows up under the sanitizers.
 #include "asap2_fuzz_entry.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "asap2/asap2_api.h"
+#include "parse_mode.h"
 
 // Everything the callbacks read is summed here; a global with external
 // linkage, so the reads cannot be optimised away.
@@ -157,6 +159,7 @@ int Asap2FuzzOne(const uint8_t* data, size_t size) {
   Install();
   static const std::string path = "/tmp/asap2_fuzz_" + std::to_string(getpid()) + ".a2l";
   allow_special_syntax(size > 1 ? data[0] : 0);
+  asap2_set_parse_mode(size > 2 && (data[1] & 1) ? kAsap2ParseAhead : kAsap2ParseDirect);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return -1;
   if (size) std::fwrite(data, 1, size, f);
@@ -166,5 +169,6 @@ int Asap2FuzzOne(const uint8_t* data, size_t size) {
   asap2_cleanup();
   std::remove(path.c_str());
   allow_special_syntax(0);
+  asap2_set_parse_mode(kAsap2ParseAuto);
   return result;
 }

@@ -1,9 +1,11 @@
-// The 36 exported entry points of the parser library.
+// The 36 exported entry points of the parser library, and its internal switch.
 #include <cstring>
-#include <new>
 
 #include "asap2/asap2_api.h"
-#include "parser.h"
+#include "caller.h"
+#include "parse_mode.h"
+#include "parse_run.h"
+#include "session.h"
 #include "settings.h"
 
 namespace {
@@ -20,17 +22,13 @@ extern "C" {
 QV_EXPORT int asap2_parse(const char* path, int32_t mode, const Asap2ParseOptions* options) {
   (void)mode;  // 1 is the only mode: parse and call back
   asap2::ParseSession& session = Session();
-  session.aml_arena.Release();
+  // A parse started from a callback of another would pull the first one's
+  // A2ML tree and open files away from under it.
+  if (session.running != nullptr) return kAsap2BadArgument;
+  session.aml_arena.reset();
   session.aml_tree = nullptr;
-  // The parse under way is known to asap2_source_text while it runs.
-  struct Running {
-    asap2::ParseSession& session;
-    ~Running() { session.running = nullptr; }
-  } running{session};
   try {
-    asap2::Parser parser(asap2::GetSettings(), options, session);
-    session.running = &parser;
-    return parser.Run(path);
+    return asap2::RunParse(path, options, session);
   } catch (...) {
     // Out of memory (or any other exception): nothing may cross the C boundary.
     return kAsap2FileError;
@@ -38,8 +36,12 @@ QV_EXPORT int asap2_parse(const char* path, int32_t mode, const Asap2ParseOption
 }
 
 QV_EXPORT void asap2_cleanup() {
-  Session().aml_arena.Release();
+  Session().aml_arena.reset();
   Session().aml_tree = nullptr;
+}
+
+QV_EXPORT void asap2_set_parse_mode(int32_t mode) {
+  if (mode >= kAsap2ParseAuto && mode <= kAsap2ParseAhead) asap2::GetSettings().parse_mode = mode;
 }
 
 QV_EXPORT void set_message_language(int32_t code) {
@@ -72,10 +74,10 @@ QV_EXPORT void create_blob_for_all_if_data() {
 QV_EXPORT const Asap2AmlNode* get_aml_tree() { return Session().aml_tree; }
 
 QV_EXPORT int asap2_source_text(const char* path, const char** text, size_t* size) {
-  const asap2::Parser* parser = Session().running;
+  const asap2::Caller* parse = Session().running;
   std::string_view found;
-  if (parser == nullptr || path == nullptr || text == nullptr || size == nullptr ||
-      !parser->SourceText(path, &found))
+  if (parse == nullptr || path == nullptr || text == nullptr || size == nullptr ||
+      !parse->SourceText(path, &found))
     return 0;
   *text = found.data();
   *size = found.size();

@@ -53,13 +53,13 @@ Asap2BlobChunk* PackSlot(Arena& arena, const int64_t* values, int count, const i
 
 // /begin IF_DATA Name ... /end IF_DATA, the body read without interpretation.
 bool Parser::ParseIfData(const Token& name_tok, Asap2IfData** out) {
-  auto* rec = obj_.New<Asap2IfData>();
+  auto* rec = obj_->New<Asap2IfData>();
   *out = rec;
   rec->line = name_tok.line;
   rec->file = Cur().path.c_str();
   const bool no_case = s_.Allows(kAsap2NoCaseSensitivityInIfData);
   const char* start = BeginBefore(name_tok.p, Cur().bytes.data());
-  if (!session_.aml_tree && !warned_no_a2ml_) {
+  if (!aml_tree_ && !warned_no_a2ml_) {
     warned_no_a2ml_ = true;
     Token peek = Peek();
     Warn(Diag::kNoA2ml, name_tok.line, {peek.kind == Tk::kWord ? peek.text() : "?"});
@@ -125,8 +125,8 @@ bool Parser::ParseIfData(const Token& name_tok, Asap2IfData** out) {
   }
   static constexpr int kKpWidths[3] = {2, 4, 2};
   static constexpr int kDpWidths[2] = {2, 4};
-  if (nkp > 0) rec->kp_blob = PackSlot(obj_, kp, nkp, kKpWidths);
-  if (ndp > 0) rec->dp_blob = PackSlot(obj_, dp, ndp, kDpWidths);
+  if (nkp > 0) rec->kp_blob = PackSlot(*obj_, kp, nkp, kKpWidths);
+  if (ndp > 0) rec->dp_blob = PackSlot(*obj_, dp, ndp, kDpWidths);
   if (s_.WantsBlob(rec->name)) {
     std::string_view text;
     std::string synthetic;
@@ -137,9 +137,9 @@ bool Parser::ParseIfData(const Token& name_tok, Asap2IfData** out) {
       text = synthetic;
     }
     size_t cap = MaxDecodedSize(text, Cur().enc);
-    auto* bytes = static_cast<char*>(obj_.Allocate(cap));
+    auto* bytes = static_cast<char*>(obj_->Allocate(cap));
     (void)CopyText(bytes, cap, text, Cur().enc, false);
-    auto* chunk = obj_.New<Asap2BlobChunk>();
+    auto* chunk = obj_->New<Asap2BlobChunk>();
     chunk->size = static_cast<uint32_t>(std::strlen(bytes));
     chunk->bytes = reinterpret_cast<const uint8_t*>(bytes);
     rec->blob = chunk;
@@ -149,21 +149,22 @@ bool Parser::ParseIfData(const Token& name_tok, Asap2IfData** out) {
 
 bool Parser::ParseModuleIfData(const Token& begin) {
   Asap2IfData* rec;
-  if (!ParseIfData(begin, &rec)) return false;
-  SetAmlOffsets(rec);
+  if (!ParseIfData(begin, &rec) || !SetAmlOffsets(rec)) return false;
   return Deliver(s_.cb.if_data, static_cast<const Asap2IfData*>(rec), begin.line);
 }
 
 // Gives the named children of each record's A2ML type node the offset at which
-// their element starts in the record's blob (-1 when the block lacks it).
-void Parser::SetAmlOffsets(const Asap2IfData* list) {
-  if (!session_.aml_tree) return;
+// their element starts in the record's blob (-1 when the block lacks it). The
+// tree is changed by the call, when the calls before it were made.
+bool Parser::SetAmlOffsets(const Asap2IfData* list) {
+  if (!aml_tree_) return true;
   const bool no_case = s_.Allows(kAsap2NoCaseSensitivityInIfData);
-  const Asap2AmlNode* if_data = FindAmlNode(session_.aml_tree, "IF_DATA", no_case);
+  const Asap2AmlNode* if_data = FindAmlNode(aml_tree_, "IF_DATA", no_case);
   // Older descriptions declare "taggedunion if_data { ... };" without a block.
-  for (const Asap2AmlNode* n = session_.aml_tree; !if_data && n; n = n->next)
+  for (const Asap2AmlNode* n = aml_tree_; !if_data && n; n = n->next)
     if (n->type_name && SameWord(n->type_name, "IF_DATA", true)) if_data = n;
-  if (!if_data || !if_data->children) return;
+  if (!if_data || !if_data->children) return true;
+  std::vector<AmlOffset> offsets;
   for (const Asap2IfData* rec = list; rec; rec = rec->next) {
     if (!rec->name) continue;
     const Asap2AmlNode* type = FindAmlNode(if_data->children->first, rec->name, no_case);
@@ -192,17 +193,20 @@ void Parser::SetAmlOffsets(const Asap2IfData* list) {
       }
     }
     for (const Asap2AmlNode* c = type->children->first; c; c = c->next) {
-      auto* node = const_cast<Asap2AmlNode*>(c);
-      node->blob_offset = -1;
-      if (!node->name) continue;
-      for (const Candidate& cand : found) {
-        if (SameWord(cand.word, node->name, no_case)) {
-          node->blob_offset = cand.offset;
+      AmlOffset item{const_cast<Asap2AmlNode*>(c), -1};
+      for (size_t i = 0; c->name && i < found.size(); ++i) {
+        if (SameWord(found[i].word, c->name, no_case)) {
+          item.offset = found[i].offset;
           break;
         }
       }
+      offsets.push_back(item);
     }
   }
+  if (offsets.empty()) return true;
+  auto* items = static_cast<AmlOffset*>(obj_->Allocate(offsets.size() * sizeof(AmlOffset)));
+  std::memcpy(items, offsets.data(), offsets.size() * sizeof(AmlOffset));
+  return Emit(AmlOffsetsCall(items, offsets.size()));
 }
 
 }  // namespace asap2

@@ -18,7 +18,7 @@ bool Parser::ParseCompuMethod(const Token& begin) {
   bool ok = OptionLoop(Kw::kCOMPU_METHOD, "COMPU_METHOD", [&](const Token& t, bool block) -> int {
     if (block) {
       if (t.kw != Kw::kFORMULA) return 0;
-      auto* f = obj_.New<Asap2Formula>();
+      auto* f = obj_->New<Asap2Formula>();
       if (!ReadText(f->fx, sizeof f->fx)) return -1;
       rec.formula = f;
       return OptionLoop(Kw::kFORMULA, "FORMULA",
@@ -31,7 +31,7 @@ bool Parser::ParseCompuMethod(const Token& begin) {
     }
     switch (t.kw) {
       case Kw::kCOEFFS: {
-        auto* c = obj_.New<Asap2Coeffs>();
+        auto* c = obj_->New<Asap2Coeffs>();
         bool r = ReadF64(&c->a) && ReadF64(&c->b) && ReadF64(&c->c) && ReadF64(&c->d) &&
                  ReadF64(&c->e) && ReadF64(&c->f);
         rec.coeffs = c;
@@ -41,7 +41,7 @@ bool Parser::ParseCompuMethod(const Token& begin) {
         // phys = a * int + b, i.e. int = (phys - b) / a as a rational function.
         double a, b;
         if (!ReadF64(&a) || !ReadF64(&b)) return -1;
-        linear = obj_.New<Asap2Coeffs>();
+        linear = obj_->New<Asap2Coeffs>();
         *linear = Asap2Coeffs{0, 1, -b, 0, 0, a};
         return 1;
       }
@@ -58,7 +58,7 @@ bool Parser::ParseCompuMethod(const Token& begin) {
     rec.coeffs = linear ? linear : rec.coeffs;
     type = kAsap2RatFunc;
   } else if (type == 6) {  // IDENTICAL
-    auto* c = obj_.New<Asap2Coeffs>();
+    auto* c = obj_->New<Asap2Coeffs>();
     *c = Asap2Coeffs{0, 1, 0, 0, 0, 1};
     rec.coeffs = c;
     type = kAsap2RatFunc;
@@ -68,7 +68,7 @@ bool Parser::ParseCompuMethod(const Token& begin) {
 }
 
 bool Parser::ParseDefaultValue(const Token& t, Asap2DefaultValue** holder) {
-  if (!*holder) *holder = obj_.New<Asap2DefaultValue>();
+  if (!*holder) *holder = obj_->New<Asap2DefaultValue>();
   if (t.kw == Kw::kDEFAULT_VALUE) return ReadTextPtr(&(*holder)->text);
   return ReadF64Ptr(&(*holder)->numeric);
 }
@@ -85,12 +85,12 @@ bool Parser::ParseCompuTab(const Token& begin, bool verbal) {
   int32_t count = 0;
   while (Peek().kind == Tk::kNumber) {
     if (verbal) {
-      auto* pair = obj_.New<Asap2VtabPair>();
+      auto* pair = obj_->New<Asap2VtabPair>();
       if (!ReadF64(&pair->in_val) || !ReadText(pair->out_val, sizeof pair->out_val)) return false;
       *tail = pair;
       tail = reinterpret_cast<const void**>(const_cast<const Asap2VtabPair**>(&pair->next));
     } else {
-      auto* pair = obj_.New<Asap2TabPair>();
+      auto* pair = obj_->New<Asap2TabPair>();
       if (!ReadF64(&pair->in_val) || !ReadF64(&pair->out_val)) return false;
       *tail = pair;
       tail = reinterpret_cast<const void**>(const_cast<const Asap2TabPair**>(&pair->next));
@@ -119,7 +119,7 @@ bool Parser::ParseCompuVtabRange(const Token& begin) {
   const Asap2VtabRangeTriple** tail = &rec.first;
   int32_t count = 0;
   while (Peek().kind == Tk::kNumber) {
-    auto* tr = obj_.New<Asap2VtabRangeTriple>();
+    auto* tr = obj_->New<Asap2VtabRangeTriple>();
     if (!ReadF64(&tr->in_val_min) || !ReadF64(&tr->in_val_max) || !ReadTextPtr(&tr->out_val))
       return false;
     *tail = tr;

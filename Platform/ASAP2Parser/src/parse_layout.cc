@@ -26,7 +26,7 @@ bool Parser::ParseRecordLayout(const Token& begin) {
   if (!ReadName(rec.name, sizeof rec.name)) return false;
   const Asap2RlReserved** reserved_tail = &rec.reserved;
   auto pos_type = [&](const Asap2RlPosType** slot) -> int {
-    auto* e = obj_.New<Asap2RlPosType>();
+    auto* e = obj_->New<Asap2RlPosType>();
     if (!ReadI32(&e->position) || !ReadDataType(&e->data_type)) return -1;
     if (slot) *slot = e;
     return 1;
@@ -38,7 +38,7 @@ bool Parser::ParseRecordLayout(const Token& begin) {
     int axis = t.kw == Kw::kNone ? -1 : AxisOf(w);
     switch (t.kw) {
       case Kw::kFNC_VALUES: {
-        auto* e = obj_.New<Asap2RlFncValues>();
+        auto* e = obj_->New<Asap2RlFncValues>();
         if (!ReadI32(&e->position) || !ReadDataType(&e->data_type) ||
             !ReadEnum(EnumSet::kIndexMode, &e->index_mode) ||
             !ReadEnum(EnumSet::kAddrType, &e->address_type))
@@ -53,7 +53,7 @@ bool Parser::ParseRecordLayout(const Token& begin) {
       case Kw::kAXIS_PTS_Z:
       case Kw::kAXIS_PTS_4:
       case Kw::kAXIS_PTS_5: {
-        auto* e = obj_.New<Asap2RlAxisPts>();
+        auto* e = obj_->New<Asap2RlAxisPts>();
         if (!ReadI32(&e->position) || !ReadDataType(&e->data_type)) return -1;
         // An index mode (COLUMN_DIR, ...) written for the index order is read
         // as INDEX_INCR: the published examples of the standard do this.
@@ -75,7 +75,7 @@ bool Parser::ParseRecordLayout(const Token& begin) {
       case Kw::kAXIS_RESCALE_Z:
       case Kw::kAXIS_RESCALE_4:
       case Kw::kAXIS_RESCALE_5: {
-        auto* e = obj_.New<Asap2RlAxisRescale>();
+        auto* e = obj_->New<Asap2RlAxisRescale>();
         if (!ReadI32(&e->position) || !ReadDataType(&e->data_type) || !ReadI32(&e->max_pairs) ||
             !ReadEnum(EnumSet::kIndexOrder, &e->index_order) ||
             !ReadEnum(EnumSet::kAddrType, &e->address_type))
@@ -141,7 +141,7 @@ bool Parser::ParseRecordLayout(const Token& begin) {
         return 1;
       }
       case Kw::kRESERVED: {
-        auto* e = obj_.New<Asap2RlReserved>();
+        auto* e = obj_->New<Asap2RlReserved>();
         if (!ReadI32(&e->position)) return -1;
         Token ty = Next();
         if (ty.kind != Tk::kWord) return SyntaxError(ty), -1;

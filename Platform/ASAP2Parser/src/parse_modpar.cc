@@ -13,7 +13,7 @@ uint32_t PrgTypeCode(Kw kw) {
 
 // MEMORY_SEGMENT Name LongId PrgType MemoryType Attribute Address Size Offset x5 {IF_DATA}*
 bool Parser::ParseMemorySegment(Asap2MemorySegment** out) {
-  auto* rec = obj_.New<Asap2MemorySegment>();
+  auto* rec = obj_->New<Asap2MemorySegment>();
   if (!ReadName(rec->name, sizeof rec->name) ||
       !ReadText(rec->long_identifier, sizeof rec->long_identifier))
     return false;
@@ -43,7 +43,7 @@ bool Parser::ParseMemorySegment(Asap2MemorySegment** out) {
 
 // MEMORY_LAYOUT PrgType Address Size Offset x5 {IF_DATA}*
 bool Parser::ParseMemoryLayout(Asap2MemoryLayout** out) {
-  auto* rec = obj_.New<Asap2MemoryLayout>();
+  auto* rec = obj_->New<Asap2MemoryLayout>();
   Token prg = Next();
   if (prg.kind != Tk::kWord) return SyntaxError(prg);
   rec->program_type = PrgTypeCode(prg.kw);
@@ -64,19 +64,19 @@ bool Parser::ParseMemoryLayout(Asap2MemoryLayout** out) {
 
 // CALIBRATION_METHOD "Method" Version {CALIBRATION_HANDLE handle* [CALIBRATION_HANDLE_TEXT "t"]}*
 bool Parser::ParseCalibrationMethod(Asap2CalMethod** out) {
-  auto* rec = obj_.New<Asap2CalMethod>();
+  auto* rec = obj_->New<Asap2CalMethod>();
   if (!ReadTextPtr(&rec->method) || !ReadU32(&rec->version)) return false;
   const Asap2CalHandle** tail = &rec->handles;
   *out = rec;
   return OptionLoop(Kw::kCALIBRATION_METHOD, "CALIBRATION_METHOD",
                     [&](const Token& t, bool block) -> int {
                       if (!block || t.kw != Kw::kCALIBRATION_HANDLE) return 0;
-                      auto* h = obj_.New<Asap2CalHandle>();
+                      auto* h = obj_->New<Asap2CalHandle>();
                       *tail = h;
                       tail = &h->next;
                       const Asap2CalHandleValue** vtail = &h->first;
                       while (Peek().kind == Tk::kNumber) {
-                        auto* v = obj_.New<Asap2CalHandleValue>();
+                        auto* v = obj_->New<Asap2CalHandleValue>();
                         if (!ReadU32(&v->value)) return -1;
                         *vtail = v;
                         vtail = &v->next;
@@ -84,7 +84,7 @@ bool Parser::ParseCalibrationMethod(Asap2CalMethod** out) {
                       return OptionLoop(Kw::kCALIBRATION_HANDLE, "CALIBRATION_HANDLE",
                                         [&](const Token& u, bool b) -> int {
                                           if (b || u.kw != Kw::kCALIBRATION_HANDLE_TEXT) return 0;
-                                          auto* v = obj_.New<Asap2CalHandleValue>();
+                                          auto* v = obj_->New<Asap2CalHandleValue>();
                                           v->kind = 1;
                                           if (!ReadTextPtr(&v->text)) return -1;
                                           *vtail = v;
@@ -162,7 +162,7 @@ bool Parser::ParseModPar(const Token& begin) {
       case Kw::kECU_CALIBRATION_OFFSET:
         return ReadI32Ptr(&rec.ecu_calibration_offset) ? 1 : -1;
       case Kw::kSYSTEM_CONSTANT: {
-        auto* c = obj_.New<Asap2SystemConstant>();
+        auto* c = obj_->New<Asap2SystemConstant>();
         if (!ReadTextPtr(&c->name) || !ReadTextPtr(&c->value)) return -1;
         *const_tail = c;
         const_tail = &c->next;

@@ -5,7 +5,7 @@ namespace asap2 {
 
 // MATRIX_DIM x [y [z ...]]: up to three sizes are kept, missing ones are 1.
 bool Parser::ParseMatrixDim(const int32_t** out) {
-  auto* dims = static_cast<int32_t*>(obj_.Allocate(3 * sizeof(int32_t)));
+  auto* dims = static_cast<int32_t*>(obj_->Allocate(3 * sizeof(int32_t)));
   dims[0] = dims[1] = dims[2] = 1;
   int n = 0;
   while (Peek().kind == Tk::kNumber) {
@@ -26,13 +26,13 @@ bool Parser::ParseCommonOption(const Token& t, int* handled, const Asap2MaxRefre
   *handled = 1;
   switch (t.kw) {
     case Kw::kMAX_REFRESH: {
-      auto* m = obj_.New<Asap2MaxRefresh>();
+      auto* m = obj_->New<Asap2MaxRefresh>();
       if (!ReadI32(&m->unit) || !ReadI32(&m->rate)) return false;
       *max_refresh = m;
       return true;
     }
     case Kw::kDISPLAY_IDENTIFIER: {
-      auto* cell = obj_.New<const char*>();
+      auto* cell = obj_->New<const char*>();
       if (!ReadNamePtr(cell)) return false;
       *display_identifier = cell;
       return true;
@@ -123,14 +123,14 @@ bool Parser::ParseMeasurement(const Token& begin) {
 // AXIS_DESCR Attribute InputQuantity Conversion MaxAxisPoints LowerLimit UpperLimit {option}*
 bool Parser::ParseAxisDescr(const Token& begin, Asap2AxisDescr** out) {
   (void)begin;
-  auto* rec = obj_.New<Asap2AxisDescr>();
+  auto* rec = obj_->New<Asap2AxisDescr>();
   if (!ReadEnum(EnumSet::kAxisAttr, &rec->attribute) ||
       !ReadName(rec->input_quantity, sizeof rec->input_quantity) ||
       !ReadName(rec->conversion, sizeof rec->conversion) || !ReadI32(&rec->max_axis_points) ||
       !ReadF64(&rec->lower_limit) || !ReadF64(&rec->upper_limit))
     return false;
   auto three = [&](const int32_t** slot) -> int {
-    auto* v = static_cast<int32_t*>(obj_.Allocate(3 * sizeof(int32_t)));
+    auto* v = static_cast<int32_t*>(obj_->Allocate(3 * sizeof(int32_t)));
     if (!ReadI32(&v[0]) || !ReadI32(&v[1]) || !ReadI32(&v[2])) return -1;
     *slot = v;
     return 1;
@@ -143,7 +143,7 @@ bool Parser::ParseAxisDescr(const Token& begin, Asap2AxisDescr** out) {
         Token v = Next();
         if (v.kind == Tk::kEnd)
           return CloseBlock(Kw::kFIX_AXIS_PAR_LIST, "FIX_AXIS_PAR_LIST", v) ? 1 : -1;
-        auto* n = obj_.New<Asap2FixAxisParListNode>();
+        auto* n = obj_->New<Asap2FixAxisParListNode>();
         if (!TokenToF64(v, &n->value)) return SyntaxError(v), -1;
         *tail = n;
         tail = &n->next;
@@ -174,7 +174,7 @@ bool Parser::ParseAxisDescr(const Token& begin, Asap2AxisDescr** out) {
       case Kw::kSTEP_SIZE:
         return ReadF64Ptr(&rec->step_size) ? 1 : -1;
       case Kw::kEXTENDED_LIMITS: {
-        auto* v = static_cast<double*>(obj_.Allocate(2 * sizeof(double)));
+        auto* v = static_cast<double*>(obj_->Allocate(2 * sizeof(double)));
         if (!ReadF64(&v[0]) || !ReadF64(&v[1])) return -1;
         rec->extended_limits = v;
         return 1;
@@ -204,7 +204,7 @@ bool Parser::ParseCharacteristic(const Token& begin) {
   const Asap2AxisDescr** axis_tail = &rec.axis_descr;
   auto formula_and_names = [&](Kw kw, const Asap2NameNode** slot) -> int {
     // DEPENDENT_/VIRTUAL_CHARACTERISTIC "formula" name*: the formula is the first node.
-    auto* first = obj_.New<Asap2NameNode>();
+    auto* first = obj_->New<Asap2NameNode>();
     if (!ReadText(first->name, sizeof first->name)) return -1;
     const Asap2NameNode* rest = nullptr;
     if (!ReadNameList(kw, &rest)) return -1;
@@ -255,7 +255,7 @@ bool Parser::ParseCharacteristic(const Token& begin) {
           case Kw::kNUMBER:
             return ReadI32Ptr(&rec.number) ? 1 : -1;
           case Kw::kEXTENDED_LIMITS: {
-            auto* v = static_cast<double*>(obj_.Allocate(2 * sizeof(double)));
+            auto* v = static_cast<double*>(obj_->Allocate(2 * sizeof(double)));
             if (!ReadF64(&v[0]) || !ReadF64(&v[1])) return -1;
             rec.extended_limits = v;
             return 1;
@@ -334,7 +334,7 @@ bool Parser::ParseAxisPts(const Token& begin) {
       case Kw::kREF_MEMORY_SEGMENT:
         return ReadNamePtr(&rec.ref_memory_segment) ? 1 : -1;
       case Kw::kEXTENDED_LIMITS: {
-        auto* v = static_cast<double*>(obj_.Allocate(2 * sizeof(double)));
+        auto* v = static_cast<double*>(obj_->Allocate(2 * sizeof(double)));
         if (!ReadF64(&v[0]) || !ReadF64(&v[1])) return -1;
         rec.extended_limits = v;
         return 1;

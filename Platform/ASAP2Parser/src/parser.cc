@@ -11,14 +11,24 @@
 #include <system_error>
 
 #include "a2ml.h"
+#include "parse_ahead.h"
 
 namespace asap2 {
 namespace fs = std::filesystem;
 
-Parser::Parser(Settings& settings, const Asap2ParseOptions* options, ParseSession& session)
-    : s_(settings), opt_(options), session_(session) {}
+Parser::Parser(const Settings& settings, const Asap2ParseOptions* options, Caller& caller)
+    : s_(settings), opt_(options), caller_(caller) {}
 
 Parser::~Parser() = default;
+
+void Parser::set_ahead(ParseAhead* ahead) {
+  ahead_ = ahead;
+  obj_ = ahead ? &ahead->arena() : &own_;
+}
+
+std::unique_ptr<Arena> Parser::TakeAmlArena(size_t n) {
+  return n < aml_arenas_.size() ? std::move(aml_arenas_[n]) : nullptr;
+}
 
 // ---- sources and tokens ----------------------------------------------------
 
@@ -92,18 +102,10 @@ bool Parser::OpenSource(const std::string& path, const Token* at) {
   src->enc = PrepareText(src->bytes);
   src->lexer = Lexer(src->bytes.data(), src->bytes.data() + src->bytes.size());
   stack_.push_back(std::move(src));
+  if (!Emit(OpenedCall(stack_.back().get()))) return false;
   if (Cur().enc == Encoding::kCp1252) Warn(Diag::kCp1252, 1, {path});
-  if (s_.cb.include && s_.cb.include(path.c_str()) != 0) return Abort();
+  if (s_.cb.include && !Emit(IncludeCall(Hold(path)))) return false;
   return !stopped_;
-}
-
-bool Parser::SourceText(std::string_view path, std::string_view* text) const {
-  for (const auto& src : stack_) {
-    if (src->path != path || src->enc != Encoding::kUtf8) continue;
-    *text = src->bytes;
-    return true;
-  }
-  return false;
 }
 
 std::string Parser::ResolveInclude(std::string name) const {
@@ -165,6 +167,7 @@ Token Parser::Next() {
       continue;
     }
     if (t.kind == Tk::kEof && stack_.size() > 1) {
+      (void)Emit(ClosedCall());
       retired_.push_back(std::move(stack_.back()));
       stack_.pop_back();
       continue;
@@ -193,12 +196,6 @@ const Token& Parser::Peek() {
 
 // ---- diagnostics ---------------------------------------------------------------
 
-void Parser::LineInfo(int32_t line) {
-  if (!s_.cb.lineinfo) return;
-  int32_t zero_based = line > 0 ? line - 1 : 0;
-  if (s_.cb.lineinfo(&zero_based) != 0) Abort();
-}
-
 std::string Parser::DecodedArg(std::string_view raw) const {
   if (stack_.empty() || stack_.back()->enc == Encoding::kUtf8) return std::string(raw);
   std::string out(MaxDecodedSize(raw, Encoding::kCp1252), '\0');
@@ -225,8 +222,7 @@ std::string Parser::FormatDecoded(Diag d, std::initializer_list<std::string_view
 void Parser::Warn(Diag d, int32_t line, std::initializer_list<std::string_view> args) {
   if (!s_.cb.warning || stopped_) return;
   std::string text = FormatDecoded(d, args);
-  LineInfo(line);
-  if (s_.cb.warning(DiagCode(d), text.c_str()) != 0) Abort();
+  (void)Emit(WarningCall(line, DiagCode(d), Hold(text)));
 }
 
 bool Parser::Error(Diag d, const Token& at, std::initializer_list<std::string_view> args) {
@@ -241,14 +237,22 @@ bool Parser::Error(Diag d, const Token& at, std::initializer_list<std::string_vi
     while (n > 0 && n < at.len && (static_cast<unsigned char>(at.p[n]) & 0xC0) == 0x80) --n;
     token = DecodedArg(std::string_view(at.p, n));
   }
+  ErrorCall call;
+  std::string text;
   if (s_.cb.error_detailed) {
-    (void)s_.cb.error_detailed(0, file.c_str(), at.line, token.c_str(), msg.c_str());
+    call.file = Hold(file);
+    call.line = at.line;
+    call.token = Hold(token);
+    call.message = Hold(msg);
   } else if (s_.cb.error) {
-    std::string text = file + ":" + std::to_string(at.line) + ": ";
+    text = file + ":" + std::to_string(at.line) + ": ";
     if (!token.empty()) text += "'" + token + "': ";
     text += msg + "\n";
-    (void)s_.cb.error(0, text.c_str());
+    call.text = Hold(text);
+  } else {
+    return false;
   }
+  (void)Send(call);  // the error callbacks' results are not used
   return false;
 }
 
@@ -256,6 +260,35 @@ bool Parser::Abort() {
   stopped_ = true;
   status_ = kAsap2Aborted;
   return false;
+}
+
+// ---- calls -------------------------------------------------------------------
+
+const void* Parser::Hold(const void* bytes, size_t size) {
+  if (!ahead_) return bytes;
+  void* copy = obj_->AllocateUninitialized(size);
+  std::memcpy(copy, bytes, size);
+  return copy;
+}
+
+const char* Parser::Hold(const std::string& text) {
+  return static_cast<const char*>(Hold(text.c_str(), text.size() + 1));
+}
+
+void Parser::Queue(Call* call) { ahead_->Add(call); }
+
+// Files closed before this block are freed with the records of the blocks
+// before it (a token looked ahead may still point into one: then later).
+bool Parser::BetweenBlocks() {
+  if (!ahead_) {
+    if (!has_look_) retired_.clear();
+    obj_->Reset();
+    return true;
+  }
+  std::vector<std::unique_ptr<Source>> none;
+  bool go_on = ahead_->BetweenBlocks(has_look_ ? &none : &retired_);
+  obj_ = &ahead_->arena();
+  return go_on || Abort();
 }
 
 // ---- field readers ---------------------------------------------------------
@@ -371,7 +404,7 @@ bool Parser::ReadDataType(int32_t* out) {
 }
 
 int32_t* Parser::NewI32(int32_t v) {
-  auto* p = obj_.New<int32_t>();
+  auto* p = obj_->New<int32_t>();
   *p = v;
   return p;
 }
@@ -384,14 +417,14 @@ bool Parser::ReadI32Ptr(const int32_t** out) {
 }
 
 bool Parser::ReadU32Ptr(const uint32_t** out) {
-  auto* p = obj_.New<uint32_t>();
+  auto* p = obj_->New<uint32_t>();
   if (!ReadU32(p)) return false;
   *out = p;
   return true;
 }
 
 bool Parser::ReadF64Ptr(const double** out) {
-  auto* p = obj_.New<double>();
+  auto* p = obj_->New<double>();
   if (!ReadF64(p)) return false;
   *out = p;
   return true;
@@ -450,7 +483,7 @@ bool Parser::TextFromToken(const Token& t, char* dst, size_t cap) {
 
 const char* Parser::ArenaCopy(const Token& t) {
   size_t cap = MaxDecodedSize(t.text(), Cur().enc);
-  char* p = static_cast<char*>(obj_.Allocate(cap));
+  char* p = static_cast<char*>(obj_->Allocate(cap));
   (void)CopyText(p, cap, t.text(), Cur().enc, t.kind == Tk::kString);
   return p;
 }
@@ -508,7 +541,7 @@ bool Parser::ReadNameList(Kw block, const Asap2NameNode** out) {
     }
     if (t.kind == Tk::kEof) return Error(Diag::kUnexpectedEof, t, {begin_name});
     if (t.kind == Tk::kBegin) return SyntaxError(t);
-    auto* node = obj_.New<Asap2NameNode>();
+    auto* node = obj_->New<Asap2NameNode>();
     if (!NameFromToken(t, node->name, sizeof node->name)) return false;
     *tail = node;
     tail = const_cast<Asap2NameNode**>(&node->next);
@@ -571,15 +604,12 @@ int Parser::Run(const char* path) {
   if (!OpenSource(path, nullptr)) return status_ ? status_ : kAsap2FileError;
   (void)ParseContainer(Kw::kNone, "");
   if (!seen_version_ && !stopped_) Warn(Diag::kNoAsap2Version, 1, {});
-  obj_.Release();
   return status_;
 }
 
 bool Parser::ParseContainer(Kw owner, std::string_view owner_name) {
   for (;;) {
-    if (stopped_) return false;
-    if (!has_look_) retired_.clear();
-    obj_.Reset();
+    if (stopped_ || !BetweenBlocks()) return false;
     Token t = Next();
     switch (t.kind) {
       case Tk::kEof:
@@ -611,7 +641,7 @@ bool Parser::ParseContainer(Kw owner, std::string_view owner_name) {
             seen_version_ = true;
             std::string v = std::to_string(a) + "." + std::to_string(b);
             Warn(Diag::kAsap2Version, t.line, {v});
-            if (s_.cb.version && s_.cb.version(a, b) != 0) return Abort();
+            if (s_.cb.version && !Emit(VersionCall(a, b))) return false;
           }
           break;
         }
@@ -748,26 +778,24 @@ bool Parser::ParseA2ml(const Token& name) {
     Warn(Diag::kEndMismatch, close.line, {close.text(), "A2ML"});
   }
   std::string_view text(body, static_cast<size_t>(t.p - body));
-  session_.aml_arena.Reset();
-  session_.aml_tree = nullptr;
-  std::string dir = Cur().dir;
-  AmlResult r = BuildAmlTree(text, name.line, session_.aml_arena, [&](const std::string& inc) {
+  auto arena = std::make_unique<Arena>();
+  AmlResult r = BuildAmlTree(text, name.line, *arena, [&](const std::string& inc) {
     std::string path = ResolveInclude(inc);
     std::string bytes;
     if (path.empty() || !ReadWholeFile(path, &bytes)) return std::string();
     (void)PrepareText(bytes);
     return bytes;
   });
-  session_.aml_tree = r.tree;
+  aml_tree_ = r.tree;
+  aml_arenas_.push_back(std::move(arena));
+  if (!Emit(AmlTreeCall(r.tree, aml_arenas_.size() - 1))) return false;
   if (!r.ok) Warn(Diag::kA2mlSyntax, r.error_line, {r.error_token});
   if (s_.cb.a2ml) {
     Token whole;
     whole.kind = Tk::kWord;
     whole.p = text.data();
     whole.len = static_cast<uint32_t>(text.size());
-    const char* copy = ArenaCopy(whole);
-    LineInfo(name.line);
-    if (s_.cb.a2ml(copy) != 0) return Abort();
+    if (!Emit(A2mlCall(name.line, ArenaCopy(whole)))) return false;
   }
   return !stopped_;
 }

@@ -1,17 +1,21 @@
 // Recursive-descent parser of A2L files. One Parser object reads one file
-// (with its includes) and drives the registered callbacks in file order.
+// (with its includes) and describes every callback, in file order, as a call
+// (caller.h) that its Caller makes at once or, when the parser runs ahead on
+// a worker thread, that the calling thread makes later.
 // The keyword groups are implemented in parse_*.cc, IF_DATA in if_data.cc.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "arena.h"
 #include "asap2/asap2_api.h"
+#include "caller.h"
 #include "diagnostics.h"
 #include "enums.h"
 #include "lexer.h"
@@ -20,17 +24,10 @@
 
 namespace asap2 {
 
+class ParseAhead;
+
 constexpr int kMaxDepth = 64;         // nesting of /begin blocks and A2ML types
 constexpr int kMaxIncludeDepth = 16;  // nesting of /include
-
-// What survives a parse until asap2_cleanup: the A2ML tree.
-class Parser;
-
-struct ParseSession {
-  Arena aml_arena;
-  const Asap2AmlNode* aml_tree = nullptr;
-  const Parser* running = nullptr;  // the parse under way, or null
-};
 
 // One file being read.
 struct Source {
@@ -43,13 +40,15 @@ struct Source {
 
 class Parser {
  public:
-  Parser(Settings& settings, const Asap2ParseOptions* options, ParseSession& session);
+  Parser(const Settings& settings, const Asap2ParseOptions* options, Caller& caller);
   ~Parser();
 
   // Reads `path` and returns an Asap2Result.
   int Run(const char* path);
-  // The text of the open file `path` when it was read as UTF-8.
-  bool SourceText(std::string_view path, std::string_view* text) const;
+  // Calls go to `ahead`'s batches from now on (null: they are made at once).
+  void set_ahead(ParseAhead* ahead);
+  // The arena of the A2ML tree number `n` (see AmlTreeCall).
+  std::unique_ptr<Arena> TakeAmlArena(size_t n);
 
  private:
   // ---- sources and tokens (parser.cc)
@@ -68,15 +67,37 @@ class Parser {
   std::string FormatDecoded(Diag d, std::initializer_list<std::string_view> args) const;
   bool Error(Diag d, const Token& at, std::initializer_list<std::string_view> args = {});
   bool SyntaxError(const Token& at) { return Error(Diag::kSyntax, at); }
-  void LineInfo(int32_t line);
   template <class Cb, class Rec>
   bool Deliver(Cb cb, const Rec* rec, int32_t line) {
     if (!cb) return true;
-    LineInfo(line);
-    if (cb(rec) != 0) return Abort();
-    return true;
+    if (ahead_ && rec) rec = static_cast<const Rec*>(Hold(rec, sizeof(Rec)));
+    return Emit(
+        RecordCall(line, reinterpret_cast<RecordCall::ErasedCb>(cb), &InvokeAs<Cb, Rec>, rec));
   }
   bool Abort();
+
+  // ---- calls (parser.cc). Emit makes `call` unless the parse stopped (no
+  // callback follows one that asked to stop); Send also after an error.
+  // Both return false when the parse stopped.
+  template <class T>
+  bool Emit(const T& call) {
+    return !stopped_ && Send(call);
+  }
+  template <class T>
+  bool Send(const T& call) {
+    if (ahead_) {
+      Queue(new (obj_->AllocateUninitialized(sizeof(T))) T(call));
+      return true;
+    }
+    if (caller_.Make(call) != 0) return Abort();
+    return true;
+  }
+  // Memory that lives as long as the calls made so far: `bytes` itself when
+  // calls are made at once, else a copy in the batch's arena.
+  const void* Hold(const void* bytes, size_t size);
+  const char* Hold(const std::string& text);
+  void Queue(Call* call);  // into the worker's batch
+  bool BetweenBlocks();
 
   // ---- field readers (parser.cc); each returns false after reporting an error
   bool ReadName(char* dst, size_t cap);
@@ -147,17 +168,21 @@ class Parser {
   bool ParseGroup(const Token& begin);
   bool ParseIfData(const Token& begin, Asap2IfData** out);  // if_data.cc
   bool ParseModuleIfData(const Token& begin);
-  void SetAmlOffsets(const Asap2IfData* list);
+  bool SetAmlOffsets(const Asap2IfData* list);
   bool ParseA2ml(const Token& begin);  // a2ml block in parser.cc, tree in a2ml.cc
 
-  Settings& s_;
+  const Settings& s_;
   const Asap2ParseOptions* opt_;
-  ParseSession& session_;
+  Caller& caller_;
+  ParseAhead* ahead_ = nullptr;
   std::vector<std::unique_ptr<Source>> stack_;
   std::vector<std::unique_ptr<Source>> retired_;  // popped includes, freed between blocks
   Token look_;
   bool has_look_ = false;
-  Arena obj_;  // records of the callback being prepared
+  Arena own_;
+  Arena* obj_ = &own_;  // records of the callback being prepared (a batch's when ahead)
+  const Asap2AmlNode* aml_tree_ = nullptr;  // of the last A2ML block read
+  std::vector<std::unique_ptr<Arena>> aml_arenas_;
   int status_ = kAsap2Ok;
   bool stopped_ = false;
   int depth_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "asap2/asap2_api.h"
+#include "parse_mode.h"
 
 namespace asap2 {
 
@@ -46,7 +47,8 @@ struct Settings {
   uint32_t syntax_bits = 0;
   bool extra_ident_char[256] = {};
   bool blob_for_all = true;
-  std::set<std::string> blob_names;  // used when !blob_for_all
+  std::set<std::string> blob_names;      // used when !blob_for_all
+  int32_t parse_mode = kAsap2ParseAuto;  // asap2_set_parse_mode
 
   bool Allows(uint32_t bit) const { return (syntax_bits & bit) != 0; }
   bool WantsBlob(const char* if_data_name) const;

@@ -1,6 +1,8 @@
 // a2lcount: parses one A2L file with the ASAP2 parser library and prints the
 // number of callbacks per keyword, the files read and every diagnostic.
-// Usage: a2lcount [--german] [--syntax BITS] file.a2l
+// Usage: a2lcount [--german] [--syntax BITS] [--direct|--ahead] file.a2l
+// (--direct / --ahead: parse on the calling thread / ahead on a worker thread,
+// whatever the file's size)
 // Exit status: the parse result (0 = success).
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "asap2/asap2_api.h"
+#include "parse_mode.h"
 
 namespace {
 
@@ -29,11 +32,16 @@ int main(int argc, char** argv) {
       set_message_language(49);
     else if (!std::strcmp(argv[i], "--syntax") && i + 1 < argc)
       allow_special_syntax(static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0)));
+    else if (!std::strcmp(argv[i], "--direct"))
+      asap2_set_parse_mode(kAsap2ParseDirect);
+    else if (!std::strcmp(argv[i], "--ahead"))
+      asap2_set_parse_mode(kAsap2ParseAhead);
     else
       path = argv[i];
   }
   if (!path) {
-    std::fprintf(stderr, "usage: a2lcount [--german] [--syntax BITS] file.a2l\n");
+    std::fprintf(stderr,
+                 "usage: a2lcount [--german] [--syntax BITS] [--direct|--ahead] file.a2l\n");
     return 64;
   }
   set_cb_lineinfo([](const int32_t* l) { return l ? (g_line = *l + 1, 0) : 0; });
