@@ -54,8 +54,8 @@ std::string FormatDiag(std::string_view pattern, std::initializer_list<std::stri
   return out;
 }
 
-bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args) {
-  std::int32_t severity = DiagSeverity(diag);
+template <typename MakeText>
+bool Reporter::Pass(std::int32_t severity, std::int32_t line, MakeText text) {
   if (severity == kDBCSeverityError) ++errors_;
   if (severity == kDBCSeverityWarning) ++warnings_;
   if (stopped_) return false;
@@ -66,7 +66,20 @@ bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::s
     return Deliver(kDBCSeverityNote,
                    FormatDiag(DiagText(Diag::kTooManyDiagnostics, language_), {limit}), line);
   }
-  return Deliver(severity, FormatDiag(DiagText(diag, language_), args), line);
+  return Deliver(severity, text(), line);
+}
+
+bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args) {
+  std::int32_t severity = DiagSeverity(diag);
+  if (kept_ != nullptr) {
+    kept_->push_back({severity, FormatDiag(DiagText(diag, language_), args), line});
+    return true;
+  }
+  return Pass(severity, line, [&] { return FormatDiag(DiagText(diag, language_), args); });
+}
+
+bool Reporter::Replay(const KeptDiagnostic& kept, std::int32_t lineOffset) {
+  return Pass(kept.severity, kept.line + lineOffset, [&] { return kept.text; });
 }
 
 bool Reporter::Deliver(std::int32_t severity, const std::string& text, std::int32_t line) {

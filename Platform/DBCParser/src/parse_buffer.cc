@@ -5,27 +5,40 @@
 #include "src/arena.h"
 #include "src/database.h"
 #include "src/deliver.h"
-#include "src/parser.h"
 #include "src/resolve.h"
+#include "src/split_parse.h"
 
 namespace dbc {
 
 std::int32_t ParseBuffer(std::string bytes, const DBCCallbacks& callbacks, Language language) {
+  ParseSplit split;
+  return ParseBuffer(std::move(bytes), callbacks, language, split);
+}
+
+std::int32_t ParseBuffer(std::string bytes, const DBCCallbacks& callbacks, Language language,
+                         ParseSplit& split) {
   Reporter reporter(callbacks.error, language);
   // A DBC file is 8-bit text: a UTF-8 byte order mark is dropped, valid UTF-8
   // kept, and anything else read as Windows-1252 (with a note). A UTF-16 byte
   // order mark has no meaning here; its bytes are Windows-1252 characters.
   std::string text = std::move(bytes);
   (void)QvDropUtf8Bom(text);
-  if (!QvIsValidUtf8(text)) {
+  bool large = text.size() >= split.threshold;
+  std::size_t at = split.at == ParseSplit::kMiddle ? text.size() / 2 : split.at;
+  if (!(large ? IsValidUtf8InTwo(text, at) : QvIsValidUtf8(text))) {
     QvCp1252ToUtf8(text);
     reporter.Report(Diag::kEncodingWindows1252, 0);
   }
 
+  // Texts of both halves live until the last callback.
   Arena arena;
   Database db;
-  db.signals.reserve(text.size() / 96);  // a signal line takes about 70 to 100 bytes
-  Parser(text, arena, db, reporter).Run();
+  SecondHalf second;
+  std::size_t messageLine = large ? FindMessageLine(text, at) : std::string::npos;
+  std::size_t firstPart = messageLine < text.size() ? messageLine : text.size();
+  db.signals.reserve(firstPart / 96);  // a signal line takes about 70 to 100 bytes
+  if (firstPart < text.size()) second.db.signals.reserve((text.size() - firstPart) / 96);
+  split.shared = ReadStatements(text, messageLine, arena, db, reporter, second);
   if (!reporter.stopped()) Resolve(db, reporter);
   if (reporter.stopped()) return kDBCResultStopped;
   if (!Deliver(db, callbacks)) return kDBCResultStopped;
