@@ -56,8 +56,7 @@ bool IsValidUtf8InTwo(std::string_view text, std::size_t at) {
   // A character takes at most four bytes: three steps back reach its start.
   std::size_t cut = at;
   while (cut > 0 && cut < text.size() && at - cut < 3 && IsContinuationByte(text[cut])) --cut;
-  if (cut == 0 || cut >= text.size() || IsContinuationByte(text[cut]))
-    return QvIsValidUtf8(text);
+  if (cut == 0 || cut >= text.size() || IsContinuationByte(text[cut])) return QvIsValidUtf8(text);
   std::future<bool> second = StartSecondThread([&] { return QvIsValidUtf8(text.substr(cut)); });
   if (!second.valid()) return QvIsValidUtf8(text);
   bool first = QvIsValidUtf8(text.substr(0, cut));
@@ -78,10 +77,11 @@ bool ReadStatements(std::string_view text, std::size_t split, Arena& arena, Data
   Parser parser(text, arena, db, reporter);
   std::future<void> reader;
   if (split > 0 && split < text.size()) {
-    reader = StartSecondThread([&second, rest = text.substr(split), language = reporter.language()] {
-      Reporter kept(&second.diagnostics, language);
-      Parser(rest, second.arena, second.db, kept).Run();
-    });
+    reader =
+        StartSecondThread([&second, rest = text.substr(split), language = reporter.language()] {
+          Reporter kept(&second.diagnostics, language);
+          Parser(rest, second.arena, second.db, kept).Run();
+        });
   }
   if (!reader.valid() || !parser.RunUntil(text.data() + split)) {
     // The split fell inside a statement or comment, or the parse stopped:

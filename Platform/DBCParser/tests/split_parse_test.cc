@@ -53,9 +53,8 @@ struct Fixture {
 };
 
 const std::vector<Fixture> kFixtures = {
-    {"one message", std::string(kHeader) +
-                        "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" B\n"
-                        "CM_ SG_ 1 S1 \"first\";\n"},
+    {"one message", std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" B\n"
+                                           "CM_ SG_ 1 S1 \"first\";\n"},
     {"comment spanning lines that begin with BO_",
      std::string(kHeader) +
          "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" B\n"
@@ -69,21 +68,23 @@ const std::vector<Fixture> kFixtures = {
          "BA_DEF_ BO_ \"Cycle\" INT 0 100;\nBA_DEF_DEF_ \"Cycle\" 10;\nBA_ \"Cycle\" BO_ 4 20;\n"
          "SIG_VALTYPE_ 5 S5 : 1;\nSG_MUL_VAL_ 4 S4 X 1-1;\n"},
     {"errors in both halves and an unclosed comment at the end",
-     std::string(kHeader) +
-         "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" B\n SG_ Bad : x|8@1+ (1,0) [0|1] \"\" B\n"
-         "BO_ 2 M2: 99 A\n SG_ S2 : 0|8@1+ (1,0) [0|255] \"\" B\n"
-         "BO_ 4000 M3: 8 A\n SG_ S3 : 0|8@1+ (1.0e999,0) [0|255] \"\" B\n"
-         "BO_ 3 : 8 A\n SG_ Orphan : 0|8@1+ (1,0) [0|255] \"\" B\n"
-         "WHAT_ is this;\nBO_ 6 M6: 8 A\n SG_ S6 : 0|8@1+ (1,0) [0|255] \"\" B\n"
-         "CM_ SG_ 9 Nowhere \"missing\";\nVAL_ 1 S2 1 \"x\";\nBO_ 7 M7: 8 A\n"
-         "BU_: C\nVERSION \"2\"\n/* never closed\nBO_ 8 M8: 8 A\n"},
+     std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" B\n SG_ Bad : "
+                            "x|8@1+ (1,0) [0|1] \"\" B\n"
+                            "BO_ 2 M2: 99 A\n SG_ S2 : 0|8@1+ (1,0) [0|255] \"\" B\n"
+                            "BO_ 4000 M3: 8 A\n SG_ S3 : 0|8@1+ (1.0e999,0) [0|255] \"\" B\n"
+                            "BO_ 3 : 8 A\n SG_ Orphan : 0|8@1+ (1,0) [0|255] \"\" B\n"
+                            "WHAT_ is this;\nBO_ 6 M6: 8 A\n SG_ S6 : 0|8@1+ (1,0) [0|255] \"\" B\n"
+                            "CM_ SG_ 9 Nowhere \"missing\";\nVAL_ 1 S2 1 \"x\";\nBO_ 7 M7: 8 A\n"
+                            "BU_: C\nVERSION \"2\"\n/* never closed\nBO_ 8 M8: 8 A\n"},
     {"a text that ends inside a string",
      std::string(kHeader) + "BO_ 1 M1: 8 A\nBO_ 2 M2: 8 A\nCM_ \"open\nBO_ 3 M3: 8 A\n"},
     {"Windows-1252 text in both halves",
-     std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\xB0" "C\" B\n"
+     std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\xB0"
+                            "C\" B\n"
                             "BO_ 2 M2: 8 A\n SG_ S2 : 0|8@1+ (1,0) [0|255] \"\xE4\" B\n"},
     {"UTF-8 characters of two to four bytes",
-     std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\xC2\xB0" "C\" B\n"
+     std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\xC2\xB0"
+                            "C\" B\n"
                             "BO_ 2 M2: 8 A\n SG_ S2 : 0|8@1+ (1,0) [0|255] \"\xE2\x82\xAC\" B\n"
                             "CM_ BO_ 2 \"\xF0\x9D\x84\x9E\";\n"},
 };
@@ -102,7 +103,8 @@ TEST(SplitParse, FixturesGiveTheSameCallbacksWhereverTheHalvesMeet) {
     bool everShared = false;
     for (std::size_t at : SplitPoints(f.text, true)) {
       bool shared = false;
-      ExpectSame(alone, Parse(f.text, at, &shared), std::string(f.name) + " at " + std::to_string(at));
+      ExpectSame(alone, Parse(f.text, at, &shared),
+                 std::string(f.name) + " at " + std::to_string(at));
       everShared = everShared || shared;
     }
     EXPECT_TRUE(everShared) << f.name;
@@ -116,9 +118,9 @@ TEST(SplitParse, AStopInEitherHalfStopsAsOnOneThread) {
     for (int stopAt = 1; stopAt <= calls; ++stopAt) {
       ParseOutcome stopped = ParseAlone(f.text, stopAt);
       for (std::size_t at : SplitPoints(f.text, false))
-        ExpectSame(stopped, Parse(f.text, at, nullptr, stopAt),
-                   std::string(f.name) + " stop " + std::to_string(stopAt) + " at " +
-                       std::to_string(at));
+        ExpectSame(
+            stopped, Parse(f.text, at, nullptr, stopAt),
+            std::string(f.name) + " stop " + std::to_string(stopAt) + " at " + std::to_string(at));
     }
   }
 }
@@ -134,11 +136,17 @@ TEST(SplitParse, TheSecondHalfStartsAtALineThatBeginsWithBO) {
 
 TEST(SplitParse, TheEncodingCheckInHalvesAgreesWithTheWholeCheck) {
   const std::string texts[] = {
-      "ab\xC2\xB0" "cd\xE2\x82\xAC" "ef\xF0\x9D\x84\x9E" "gh",  // valid
-      "abc\xE4" "def",                                           // a lone lead byte
-      "abc\xE2\x82",                                             // cut at the end
-      "ab\x82\x82\x82\x82\x82" "cd",                             // continuation bytes only
-      "ab\xF0\x9D\x84\x9E\x9E" "cd",                             // one continuation too many
+      "ab\xC2\xB0"
+      "cd\xE2\x82\xAC"
+      "ef\xF0\x9D\x84\x9E"
+      "gh",  // valid
+      "abc\xE4"
+      "def",          // a lone lead byte
+      "abc\xE2\x82",  // cut at the end
+      "ab\x82\x82\x82\x82\x82"
+      "cd",  // continuation bytes only
+      "ab\xF0\x9D\x84\x9E\x9E"
+      "cd",  // one continuation too many
       "\xC2\xB0",
   };
   for (const std::string& text : texts)
@@ -157,7 +165,8 @@ TEST(SplitParse, CorpusFilesGiveTheSameCallbacksInHalves) {
     std::string text = bytes.str();
     ParseOutcome alone = ParseAlone(text);
     for (std::size_t at : {dbc::ParseSplit::kMiddle, text.size() / 4, text.size() * 3 / 4})
-      ExpectSame(alone, Parse(text, at), entry.path().filename().string() + " at " + std::to_string(at));
+      ExpectSame(alone, Parse(text, at),
+                 entry.path().filename().string() + " at " + std::to_string(at));
     ++files;
   }
   EXPECT_GT(files, 0);
