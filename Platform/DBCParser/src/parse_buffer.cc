@@ -23,9 +23,7 @@ std::int32_t ParseBuffer(std::string bytes, const DBCCallbacks& callbacks, Langu
   // order mark has no meaning here; its bytes are Windows-1252 characters.
   std::string text = std::move(bytes);
   (void)QvDropUtf8Bom(text);
-  bool large = text.size() >= split.threshold;
-  std::size_t at = split.at == ParseSplit::kMiddle ? text.size() / 2 : split.at;
-  if (!(large ? IsValidUtf8InTwo(text, at) : QvIsValidUtf8(text))) {
+  if (!QvIsValidUtf8(text)) {
     QvCp1252ToUtf8(text);
     reporter.Report(Diag::kEncodingWindows1252, 0);
   }
@@ -34,10 +32,14 @@ std::int32_t ParseBuffer(std::string bytes, const DBCCallbacks& callbacks, Langu
   Arena arena;
   Database db;
   SecondHalf second;
-  std::size_t messageLine = large ? FindMessageLine(text, at) : std::string::npos;
-  std::size_t firstPart = messageLine < text.size() ? messageLine : text.size();
-  db.signals.reserve(firstPart / 96);  // a signal line takes about 70 to 100 bytes
-  if (firstPart < text.size()) second.db.signals.reserve((text.size() - firstPart) / 96);
+  std::size_t messageLine = std::string::npos;
+  if (text.size() >= split.threshold)
+    messageLine =
+        FindMessageLine(text, split.at == ParseSplit::kMiddle ? text.size() / 2 : split.at);
+  // A signal line takes about 70 to 100 bytes. The whole text's share, so
+  // that the second half's signals join without moving the first half's.
+  db.signals.reserve(text.size() / 96);
+  if (messageLine < text.size()) second.db.signals.reserve((text.size() - messageLine) / 96);
   split.shared = ReadStatements(text, messageLine, arena, db, reporter, second);
   if (!reporter.stopped()) Resolve(db, reporter);
   if (reporter.stopped()) return kDBCResultStopped;

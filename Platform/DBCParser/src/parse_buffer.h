@@ -10,15 +10,15 @@
 
 namespace dbc {
 
-// How a large text's work is shared with a second thread: the check of its
-// encoding and the reading of its statements each run in two halves at once.
-// The result is always the same as that of a parse on one thread.
+// How a large text's work is shared with a second thread: its statements are
+// read in two halves at once. The result is always the same as that of a
+// parse on one thread.
 struct ParseSplit {
   static constexpr std::size_t kMiddle = SIZE_MAX;
   // Shorter texts are read by the calling thread alone.
   std::size_t threshold = std::size_t{4} << 20;
-  // Where the halves meet (kMiddle: the middle of the text). The statements
-  // split at the first line at or after it that begins with BO_.
+  // Where the halves meet (kMiddle: the middle of the text): the first line at
+  // or after it that begins with BO_.
   std::size_t at = kMiddle;
   // Set when the second thread's statements were used.
   bool shared = false;

@@ -5,14 +5,11 @@
 #include <system_error>
 #include <utility>
 
-#include "qvwin32/text.h"
 #include "src/char_class.h"
 #include "src/parser.h"
 
 namespace dbc {
 namespace {
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Starts `work` on a second thread; an invalid future when no thread can be
 // made (the caller then does the work itself).
@@ -51,17 +48,6 @@ void Join(Database& db, Database& second, std::int32_t lineOffset) {
 }
 
 }  // namespace
-
-bool IsValidUtf8InTwo(std::string_view text, std::size_t at) {
-  // A character takes at most four bytes: three steps back reach its start.
-  std::size_t cut = at;
-  while (cut > 0 && cut < text.size() && at - cut < 3 && IsContinuationByte(text[cut])) --cut;
-  if (cut == 0 || cut >= text.size() || IsContinuationByte(text[cut])) return QvIsValidUtf8(text);
-  std::future<bool> second = StartSecondThread([&] { return QvIsValidUtf8(text.substr(cut)); });
-  if (!second.valid()) return QvIsValidUtf8(text);
-  bool first = QvIsValidUtf8(text.substr(0, cut));
-  return second.get() && first;
-}
 
 std::size_t FindMessageLine(std::string_view text, std::size_t from) {
   for (std::size_t at = from == 0 ? 0 : from - 1;; ++at) {

@@ -1,6 +1,6 @@
-// The two halves of a large parse: the check of the text's encoding and the
-// reading of its statements, each shared between the calling thread and a
-// second one. Both give exactly what the work on one thread gives.
+// The reading of a large text's statements in two halves at once: the
+// calling thread reads up to a BO_ line near the middle, a second thread from
+// there to the end. The result is exactly that of one thread.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +12,6 @@
 #include "src/diagnostics.h"
 
 namespace dbc {
-
-// True when `text` is valid UTF-8. Checks the parts before and after `at`
-// (moved back to the start of a character) at once.
-bool IsValidUtf8InTwo(std::string_view text, std::size_t at);
 
 // The start of the first line at or after `from` that begins with the
 // statement keyword BO_; npos when there is none.

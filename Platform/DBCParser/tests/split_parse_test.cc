@@ -1,4 +1,4 @@
-// A large text is checked and read in two halves at once. Whatever the point
+// A large text is read in two halves at once. Whatever the point
 // where the halves meet, the callbacks, diagnostics (with their lines), result
 // and stop behaviour must be those of a parse on one thread.
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "callback_dump.h"
-#include "qvwin32/text.h"
 #include "src/parse_buffer.h"
 #include "src/split_parse.h"
 
@@ -132,26 +131,6 @@ TEST(SplitParse, TheSecondHalfStartsAtALineThatBeginsWithBO) {
     std::size_t expected;
   } cases[] = {{0, 37}, {37, 37}, {38, 50}, {51, std::string::npos}};
   for (const Case& c : cases) EXPECT_EQ(dbc::FindMessageLine(text, c.from), c.expected) << c.from;
-}
-
-TEST(SplitParse, TheEncodingCheckInHalvesAgreesWithTheWholeCheck) {
-  const std::string texts[] = {
-      "ab\xC2\xB0"
-      "cd\xE2\x82\xAC"
-      "ef\xF0\x9D\x84\x9E"
-      "gh",  // valid
-      "abc\xE4"
-      "def",          // a lone lead byte
-      "abc\xE2\x82",  // cut at the end
-      "ab\x82\x82\x82\x82\x82"
-      "cd",  // continuation bytes only
-      "ab\xF0\x9D\x84\x9E\x9E"
-      "cd",  // one continuation too many
-      "\xC2\xB0",
-  };
-  for (const std::string& text : texts)
-    for (std::size_t at = 0; at <= text.size() + 1; ++at)
-      EXPECT_EQ(dbc::IsValidUtf8InTwo(text, at), QvIsValidUtf8(text)) << text << " at " << at;
 }
 
 TEST(SplitParse, CorpusFilesGiveTheSameCallbacksInHalves) {
