@@ -45,6 +45,7 @@ void Join(Database& db, Database& second, std::int32_t lineOffset) {
   Append(db.signalValueTypes, second.signalValueTypes, lineOffset);
   Append(db.transmitters, second.transmitters, lineOffset);
   Append(db.multiplexValues, second.multiplexValues, lineOffset);
+  second = Database();  // its texts stay in its arena; its storage goes now
 }
 
 }  // namespace
