@@ -72,14 +72,26 @@ bool Reporter::Pass(std::int32_t severity, std::int32_t line, MakeText text) {
 bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args) {
   std::int32_t severity = DiagSeverity(diag);
   if (kept_ != nullptr) {
-    kept_->push_back({severity, FormatDiag(DiagText(diag, language_), args), line});
+    if (kept_->list.size() < static_cast<std::size_t>(kMaxReported)) {
+      kept_->list.push_back({severity, FormatDiag(DiagText(diag, language_), args), line});
+    } else {
+      ++kept_->more;
+      if (severity == kDBCSeverityError) ++kept_->moreErrors;
+      if (severity == kDBCSeverityWarning) ++kept_->moreWarnings;
+    }
     return true;
   }
   return Pass(severity, line, [&] { return FormatDiag(DiagText(diag, language_), args); });
 }
 
-bool Reporter::Replay(const KeptDiagnostic& kept, std::int32_t lineOffset) {
-  return Pass(kept.severity, kept.line + lineOffset, [&] { return kept.text; });
+bool Reporter::Replay(const KeptDiagnostics& kept, std::int32_t lineOffset) {
+  for (const KeptDiagnostic& d : kept.list)
+    if (!Pass(d.severity, d.line + lineOffset, [&] { return d.text; })) return false;
+  // Those beyond the list come after the limit: they are only counted.
+  errors_ += kept.moreErrors;
+  warnings_ += kept.moreWarnings;
+  reported_ += kept.more;
+  return true;
 }
 
 bool Reporter::Deliver(std::int32_t severity, const std::string& text, std::int32_t line) {

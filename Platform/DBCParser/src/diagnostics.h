@@ -28,11 +28,19 @@ std::string_view DiagText(Diag diag, Language language);
 // Replaces %1, %2 and %3 in `pattern` with the arguments.
 std::string FormatDiag(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// A diagnostic kept for later: what a Reporter would have handed on.
+// Diagnostics kept for later: what a Reporter would have handed on. Only the
+// first kMaxReported keep their text and line (no more can reach the
+// callback); the rest are only counted.
 struct KeptDiagnostic {
   std::int32_t severity = 0;
   std::string text;
   std::int32_t line = 0;
+};
+struct KeptDiagnostics {
+  std::vector<KeptDiagnostic> list;
+  int moreErrors = 0;
+  int moreWarnings = 0;
+  int more = 0;
 };
 
 class Reporter {
@@ -44,14 +52,14 @@ class Reporter {
       : callback_(callback), language_(language) {}
   // A reporter that keeps every diagnostic in `kept` instead of handing it
   // on (it never stops); Replay hands them on later.
-  Reporter(std::vector<KeptDiagnostic>* kept, Language language)
+  Reporter(KeptDiagnostics* kept, Language language)
       : callback_(nullptr), language_(language), kept_(kept) {}
 
   // Reports `diag` for `line`. Returns false when the callback asked to stop.
   bool Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args = {});
-  // Hands on a kept diagnostic as if reported now, its line moved by
+  // Hands on kept diagnostics as if reported now, their lines moved by
   // `lineOffset`. Returns false when the callback asked to stop.
-  bool Replay(const KeptDiagnostic& kept, std::int32_t lineOffset);
+  bool Replay(const KeptDiagnostics& kept, std::int32_t lineOffset);
 
   Language language() const { return language_; }
   int errors() const { return errors_; }
@@ -71,7 +79,7 @@ class Reporter {
   int warnings_ = 0;
   int reported_ = 0;
   bool stopped_ = false;
-  std::vector<KeptDiagnostic>* kept_ = nullptr;
+  KeptDiagnostics* kept_ = nullptr;
 };
 
 }  // namespace dbc

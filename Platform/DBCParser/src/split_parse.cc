@@ -79,8 +79,7 @@ bool ReadStatements(std::string_view text, std::size_t split, Arena& arena, Data
   reader.get();
   std::int32_t lineOffset = parser.line() - 1;
   Join(db, second.db, lineOffset);
-  for (const KeptDiagnostic& d : second.diagnostics)
-    if (!reporter.Replay(d, lineOffset)) break;
+  (void)reporter.Replay(second.diagnostics, lineOffset);
   return true;
 }
 

@@ -22,7 +22,7 @@ std::size_t FindMessageLine(std::string_view text, std::size_t from);
 struct SecondHalf {
   Arena arena;
   Database db;
-  std::vector<KeptDiagnostic> diagnostics;
+  KeptDiagnostics diagnostics;
 };
 
 // Reads every statement of `text` into `db`, reporting through `reporter`.

@@ -3,6 +3,7 @@
 // and stop behaviour must be those of a parse on one thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,17 @@ const char kHeader[] =
 struct Fixture {
   const char* name;
   std::string text;
+  bool everyByte = true;  // split at every byte, not only at lines that begin with BO_
 };
+
+// More diagnostics than reach the callback, in both halves.
+std::string ManyErrors() {
+  std::string text = std::string(kHeader) + "BO_ 1 M1: 8 A\n";
+  for (int i = 0; i < 700; ++i) text += "BAD_ " + std::to_string(i) + ";\n";
+  text += "BO_ 2 M2: 8 A\n SG_ S2 : 0|8@1+ (1,0) [0|255] \"\" B\n";
+  for (int i = 0; i < 700; ++i) text += " SG_ Bad : x|8@1+ (1,0) [0|1] \"\" B\n";
+  return text + "BO_ 3 M3: 8 A\nCM_ SG_ 9 Nowhere \"missing\";\n";
+}
 
 const std::vector<Fixture> kFixtures = {
     {"one message", std::string(kHeader) + "BO_ 1 M1: 8 A\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" B\n"
@@ -86,13 +97,28 @@ const std::vector<Fixture> kFixtures = {
                             "C\" B\n"
                             "BO_ 2 M2: 8 A\n SG_ S2 : 0|8@1+ (1,0) [0|255] \"\xE2\x82\xAC\" B\n"
                             "CM_ BO_ 2 \"\xF0\x9D\x84\x9E\";\n"},
+    {"more diagnostics than are reported", ManyErrors(), false},
 };
 
-// Line starts of `text` and the byte offsets around them.
+// Every offset of `text`, or only its start and the lines that begin with BO_
+// (a split always moves on to one of those).
 std::vector<std::size_t> SplitPoints(const std::string& text, bool everyByte) {
   std::vector<std::size_t> points;
   for (std::size_t i = 0; i <= text.size(); ++i)
-    if (everyByte || i == 0 || text[i - 1] == '\n') points.push_back(i);
+    if (everyByte || i == 0 || (text[i - 1] == '\n' && text.compare(i, 3, "BO_") == 0))
+      points.push_back(i);
+  return points;
+}
+
+// The callbacks that may ask to stop: all of them in a short parse; else the
+// first ones, some of each half and those around the limit of reported
+// diagnostics.
+std::vector<int> StopPoints(const ParseOutcome& alone) {
+  std::string calls = alone.diagnostics + alone.dump;
+  int total = static_cast<int>(std::count(calls.begin(), calls.end(), '\n'));
+  std::vector<int> points;
+  for (int i = 1; i <= total && i <= 80; ++i) points.push_back(i);
+  if (total > 80) points.insert(points.end(), {total / 2, 800, 999, 1000, 1001, total - 1, total});
   return points;
 }
 
@@ -100,7 +126,7 @@ TEST(SplitParse, FixturesGiveTheSameCallbacksWhereverTheHalvesMeet) {
   for (const Fixture& f : kFixtures) {
     ParseOutcome alone = ParseAlone(f.text);
     bool everShared = false;
-    for (std::size_t at : SplitPoints(f.text, true)) {
+    for (std::size_t at : SplitPoints(f.text, f.everyByte)) {
       bool shared = false;
       ExpectSame(alone, Parse(f.text, at, &shared),
                  std::string(f.name) + " at " + std::to_string(at));
@@ -113,8 +139,7 @@ TEST(SplitParse, FixturesGiveTheSameCallbacksWhereverTheHalvesMeet) {
 TEST(SplitParse, AStopInEitherHalfStopsAsOnOneThread) {
   for (const Fixture& f : kFixtures) {
     ParseOutcome alone = ParseAlone(f.text);
-    int calls = alone.messages + alone.signals + 40;  // more than the callbacks made
-    for (int stopAt = 1; stopAt <= calls; ++stopAt) {
+    for (int stopAt : StopPoints(alone)) {
       ParseOutcome stopped = ParseAlone(f.text, stopAt);
       for (std::size_t at : SplitPoints(f.text, false))
         ExpectSame(
