@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,14 +21,14 @@ namespace {
 using dbctest::Capture;
 using dbctest::ParseOutcome;
 
-// Parses `text` on one thread, or in halves meeting at `at`.
-ParseOutcome Parse(const std::string& text, std::size_t at, bool* shared = nullptr,
+// Parses `text` on one thread (no `at`), or in halves meeting at `at`.
+ParseOutcome Parse(const std::string& text, std::optional<std::size_t> at, bool* shared = nullptr,
                    int stopAt = 0) {
   return Capture(
       [&](const DBCCallbacks& cb) {
         dbc::ParseSplit split;
-        split.threshold = at == SIZE_MAX ? SIZE_MAX : 0;
-        split.at = at;
+        split.threshold = at ? 0 : SIZE_MAX;
+        split.at = at.value_or(dbc::ParseSplit::kMiddle);
         std::int32_t result = dbc::ParseBuffer(text, cb, dbc::Language::kEnglish, split);
         if (shared != nullptr) *shared = split.shared;
         return result;
@@ -35,7 +36,7 @@ ParseOutcome Parse(const std::string& text, std::size_t at, bool* shared = nullp
       stopAt);
 }
 ParseOutcome ParseAlone(const std::string& text, int stopAt = 0) {
-  return Parse(text, SIZE_MAX, nullptr, stopAt);
+  return Parse(text, std::nullopt, nullptr, stopAt);
 }
 
 void ExpectSame(const ParseOutcome& alone, const ParseOutcome& split, const std::string& where) {
@@ -160,6 +161,7 @@ TEST(SplitParse, TheSecondHalfStartsAtALineThatBeginsWithBO) {
 
 TEST(SplitParse, CorpusFilesGiveTheSameCallbacksInHalves) {
   int files = 0;
+  int shared = 0;  // parses whose halves were joined
   for (const auto& entry : std::filesystem::directory_iterator(QV_CORPUS_DIR "/dbc")) {
     std::string ext = entry.path().extension().string();
     if (ext != ".dbc" && ext != ".DBC") continue;
@@ -168,12 +170,16 @@ TEST(SplitParse, CorpusFilesGiveTheSameCallbacksInHalves) {
     bytes << in.rdbuf();
     std::string text = bytes.str();
     ParseOutcome alone = ParseAlone(text);
-    for (std::size_t at : {dbc::ParseSplit::kMiddle, text.size() / 4, text.size() * 3 / 4})
-      ExpectSame(alone, Parse(text, at),
+    for (std::size_t at : {dbc::ParseSplit::kMiddle, text.size() / 4, text.size() * 3 / 4}) {
+      bool joined = false;
+      ExpectSame(alone, Parse(text, at, &joined),
                  entry.path().filename().string() + " at " + std::to_string(at));
+      shared += joined ? 1 : 0;
+    }
     ++files;
   }
   EXPECT_GT(files, 0);
+  EXPECT_GT(shared, files);
 }
 
 }  // namespace
