@@ -54,8 +54,8 @@ std::string FormatDiag(std::string_view pattern, std::initializer_list<std::stri
   return out;
 }
 
-bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args) {
-  std::int32_t severity = DiagSeverity(diag);
+template <typename MakeText>
+bool Reporter::Pass(std::int32_t severity, std::int32_t line, MakeText text) {
   if (severity == kDBCSeverityError) ++errors_;
   if (severity == kDBCSeverityWarning) ++warnings_;
   if (stopped_) return false;
@@ -66,7 +66,32 @@ bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::s
     return Deliver(kDBCSeverityNote,
                    FormatDiag(DiagText(Diag::kTooManyDiagnostics, language_), {limit}), line);
   }
-  return Deliver(severity, FormatDiag(DiagText(diag, language_), args), line);
+  return Deliver(severity, text(), line);
+}
+
+bool Reporter::Report(Diag diag, std::int32_t line, std::initializer_list<std::string_view> args) {
+  std::int32_t severity = DiagSeverity(diag);
+  if (kept_ != nullptr) {
+    if (kept_->list.size() < static_cast<std::size_t>(kMaxReported)) {
+      kept_->list.push_back({severity, FormatDiag(DiagText(diag, language_), args), line});
+    } else {
+      ++kept_->more;
+      if (severity == kDBCSeverityError) ++kept_->moreErrors;
+      if (severity == kDBCSeverityWarning) ++kept_->moreWarnings;
+    }
+    return true;
+  }
+  return Pass(severity, line, [&] { return FormatDiag(DiagText(diag, language_), args); });
+}
+
+bool Reporter::Replay(const KeptDiagnostics& kept, std::int32_t lineOffset) {
+  for (const KeptDiagnostic& d : kept.list)
+    if (!Pass(d.severity, d.line + lineOffset, [&] { return d.text; })) return false;
+  // Those beyond the list come after the limit: they are only counted.
+  errors_ += kept.moreErrors;
+  warnings_ += kept.moreWarnings;
+  reported_ += kept.more;
+  return true;
 }
 
 bool Reporter::Deliver(std::int32_t severity, const std::string& text, std::int32_t line) {

@@ -13,6 +13,14 @@ void Parser::Run() {
   if (scanner_.UnclosedComment()) reporter_.Report(Diag::kUnterminatedComment, scanner_.line());
 }
 
+bool Parser::RunUntil(const char* limit) {
+  while (!reporter_.stopped() && !scanner_.AtEnd()) {
+    if (scanner_.Here() >= limit) return scanner_.Here() == limit;
+    ParseStatement();
+  }
+  return false;
+}
+
 void Parser::ParseStatement() {
   statementLine_ = scanner_.line();
   unsigned char c = scanner_.Peek();

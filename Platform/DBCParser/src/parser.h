@@ -22,6 +22,12 @@ class Parser {
   // Reads every statement of the text. Stops early only when the reporter's
   // callback asked to stop.
   void Run();
+  // Reads the statements that start before `limit` (a point in the text).
+  // Returns true when the next statement starts exactly at `limit` and the
+  // parse has not stopped; Run then goes on from there.
+  bool RunUntil(const char* limit);
+  // The line of the cursor.
+  std::int32_t line() const { return scanner_.line(); }
 
  private:
   // Statement functions: each starts after its keyword and returns false

@@ -36,6 +36,11 @@ class Scanner {
     return p_ >= end_;
   }
   std::int32_t line() const { return line_; }
+  // Where the next token starts (after blanks).
+  const char* Here() {
+    SkipSpace();
+    return p_;
+  }
   // True when the last SkipSpace crossed a line end (or the cursor is at the
   // start of the text).
   bool NewlineBefore() const { return newlineBefore_; }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "dbc/dbcparse.h"
@@ -12,6 +13,10 @@ namespace dbctest {
 namespace {
 
 ParseOutcome* g_out = nullptr;
+int g_calls = 0;   // callbacks so far
+int g_stopAt = 0;  // the callback that asks to stop (0: none)
+
+bool Next() { return ++g_calls != g_stopAt; }
 
 std::string Num(double v) {
   char buf[40];
@@ -24,15 +29,15 @@ void Line(const std::string& text) { g_out->dump += text + "\n"; }
 bool OnError(const DBCErrorRecord* r) {
   g_out->diagnostics +=
       std::to_string(r->severity) + "@" + std::to_string(r->line) + " " + r->text + "\n";
-  return true;
+  return Next();
 }
 bool OnVersion(const DBCVersionRecord* r) {
   Line(std::string("VERSION \"") + r->version + "\"");
-  return true;
+  return Next();
 }
 bool OnNode(const DBCNodeRecord* r) {
   Line(std::string("BU ") + r->name);
-  return true;
+  return Next();
 }
 std::string Pairs(const DBCValueDescriptionRecord* r) {
   std::string s;
@@ -42,17 +47,17 @@ std::string Pairs(const DBCValueDescriptionRecord* r) {
 }
 bool OnValueTable(const DBCValueDescriptionRecord* r) {
   Line(std::string("VAL_TABLE ") + r->tableName + Pairs(r));
-  return true;
+  return Next();
 }
 bool OnValueDescription(const DBCValueDescriptionRecord* r) {
   Line("VAL " + std::to_string(r->messageIdentifier) + " " + r->signalName + Pairs(r));
-  return true;
+  return Next();
 }
 bool OnMessage(const DBCMessageRecord* r) {
   ++g_out->messages;
   Line("BO " + std::to_string(r->identifier) + " k" + std::to_string(r->kind) + " " + r->name +
        " " + std::to_string(r->dlc) + " " + r->transmitter);
-  return true;
+  return Next();
 }
 bool OnSignal(const DBCSignalRecord* r) {
   ++g_out->signals;
@@ -65,11 +70,11 @@ bool OnSignal(const DBCSignalRecord* r) {
        " e" + std::to_string(r->encoding) + " (" + Num(r->factor) + "," + Num(r->offset) + ") [" +
        Num(r->minimum) + "|" + Num(r->maximum) + "] \"" + r->unit + "\" " + r->receivers + " in " +
        std::to_string(r->messageIdentifier));
-  return true;
+  return Next();
 }
 bool OnTransmitters(const DBCTransmittersRecord* r) {
   Line("TX " + std::to_string(r->messageIdentifier) + " " + r->transmitters);
-  return true;
+  return Next();
 }
 bool OnMultiplexValue(const DBCMultiplexValueRecord* r) {
   std::string s =
@@ -77,38 +82,41 @@ bool OnMultiplexValue(const DBCMultiplexValueRecord* r) {
   for (int i = 0; i < r->rangeCount; ++i)
     s += " " + std::to_string(r->ranges[2 * i]) + "-" + std::to_string(r->ranges[2 * i + 1]);
   Line(s);
-  return true;
+  return Next();
 }
 bool OnComment(const DBCCommentRecord* r) {
   Line("CM k" + std::to_string(r->kind) + " node=" + r->nodeName +
        " id=" + std::to_string(r->messageIdentifier) + " mk" + std::to_string(r->messageKind) +
        " sig=" + r->signalName + " ev=" + r->environmentVariable + " \"" + r->text + "\"");
-  return true;
+  return Next();
 }
 bool OnAttributeDefinition(const DBCAttributeDefinitionRecord* r) {
   Line("BA_DEF o" + std::to_string(r->objectKind) + " t" + std::to_string(r->attributeType) + " " +
        r->name + " [" + Num(r->minimum) + "|" + Num(r->maximum) + "] " + r->enumLabels);
-  return true;
+  return Next();
 }
 bool OnAttributeDefault(const DBCAttributeDefaultRecord* r) {
   Line("BA_DEF_DEF v" + std::to_string(r->valueType) + " t" + std::to_string(r->attributeType) +
        " o" + std::to_string(r->objectKind) + " " + r->name + " " + Num(r->value) + " \"" +
        r->text + "\"");
-  return true;
+  return Next();
 }
 bool OnAttributeValue(const DBCAttributeValueRecord* r) {
   Line("BA v" + std::to_string(r->valueType) + " t" + std::to_string(r->attributeType) + " o" +
        std::to_string(r->objectKind) + " " + r->name + " node=" + r->nodeName +
        " id=" + std::to_string(r->messageIdentifier) + " sig=" + r->signalName +
        " ev=" + r->environmentVariable + " " + Num(r->value) + " \"" + r->text + "\"");
-  return true;
+  return Next();
 }
 
 }  // namespace
 
-ParseOutcome ParseFile(const std::string& path, const char* language) {
+ParseOutcome Capture(const std::function<std::int32_t(const DBCCallbacks&)>& parse,
+                     int stopAtCallback) {
   ParseOutcome out;
   g_out = &out;
+  g_calls = 0;
+  g_stopAt = stopAtCallback;
   DBCCallbacks cb{};
   cb.error = OnError;
   cb.version = OnVersion;
@@ -123,10 +131,16 @@ ParseOutcome ParseFile(const std::string& path, const char* language) {
   cb.attributeDefault = OnAttributeDefault;
   cb.valueDescription = OnValueDescription;
   cb.multiplexValue = OnMultiplexValue;
-  SetCallbacks(cb);
-  out.result = DBCParse(path.c_str(), language);
+  out.result = parse(cb);
   g_out = nullptr;
   return out;
+}
+
+ParseOutcome ParseFile(const std::string& path, const char* language) {
+  return Capture([&](const DBCCallbacks& cb) {
+    SetCallbacks(cb);
+    return DBCParse(path.c_str(), language);
+  });
 }
 
 ParseOutcome ParseText(std::string_view text, const char* language) {

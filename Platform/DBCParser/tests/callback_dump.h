@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "dbc/dbc_callbacks.h"
 
 namespace dbctest {
 
@@ -17,6 +20,11 @@ struct ParseOutcome {
   int signals = 0;
 };
 
+// Runs `parse` with callbacks that record every call into the outcome; the
+// `stopAtCallback`-th call (counting every callback from 1; 0: none) asks to
+// stop.
+ParseOutcome Capture(const std::function<std::int32_t(const DBCCallbacks&)>& parse,
+                     int stopAtCallback = 0);
 // Parses the file at `path` with every callback installed.
 ParseOutcome ParseFile(const std::string& path, const char* language = nullptr);
 // Writes `text` to a temporary file and parses it.
