@@ -11,6 +11,7 @@
 #include "call_trace.h"
 #include "parse_mode.h"
 #include "recorder.h"
+#include "thread_start_fault.h"
 
 namespace asap2_test {
 namespace {
@@ -182,6 +183,22 @@ TEST(ParseAhead, LargeFilesParseAheadSmallOnesDirectly) {
     EXPECT_FALSE(t->on_other_thread);
   }
   EXPECT_EQ(big_trace.threads, small_trace.threads + 1);
+}
+
+// When the system starts no thread, a parse asked to run ahead runs on the
+// calling thread and makes the same calls.
+TEST(ParseAhead, NoThreadToStartParsesOnTheCallingThread) {
+  std::string main = kHead + kA2ml;
+  for (int i = 0; i < 200; ++i) main += Measurement(i);
+  const std::string path = WriteCase({"no_thread", {{"main.a2l", main + kTail}}});
+  const CallTrace direct = TraceParse(path, kAsap2ParseDirect);
+  qvtest::ThreadStartFault no_threads;
+  const CallTrace ahead = TraceParse(path, kAsap2ParseAhead);
+  EXPECT_GT(qvtest::ThreadStartFault::Refused(), 0);
+  EXPECT_EQ(ahead.result, direct.result);
+  EXPECT_EQ(ahead.calls, direct.calls);
+  EXPECT_TRUE(ahead.text == direct.text) << FirstDifference(direct.text, ahead.text);
+  EXPECT_EQ(ahead.threads, direct.threads);
 }
 
 // Entry points called from a callback while the worker parses on: settings

@@ -15,6 +15,7 @@
 #include "callback_dump.h"
 #include "src/parse_buffer.h"
 #include "src/split_parse.h"
+#include "thread_start_fault.h"
 
 namespace {
 
@@ -147,6 +148,18 @@ TEST(SplitParse, AStopInEitherHalfStopsAsOnOneThread) {
             stopped, Parse(f.text, at, nullptr, stopAt),
             std::string(f.name) + " stop " + std::to_string(stopAt) + " at " + std::to_string(at));
     }
+  }
+}
+
+// When the system starts no thread, the calling thread reads the whole text.
+TEST(SplitParse, NoThreadToStartReadsOnOneThread) {
+  for (const Fixture& f : kFixtures) {
+    const ParseOutcome alone = ParseAlone(f.text);
+    qvtest::ThreadStartFault no_threads;
+    bool shared = true;
+    ExpectSame(alone, Parse(f.text, dbc::ParseSplit::kMiddle, &shared), f.name);
+    EXPECT_FALSE(shared) << f.name;
+    EXPECT_GT(qvtest::ThreadStartFault::Refused(), 0) << f.name;
   }
 }
 

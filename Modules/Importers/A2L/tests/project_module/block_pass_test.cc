@@ -10,6 +10,7 @@
 #include "src/project_module_callbacks.h"
 #include "src/project_record.h"
 #include "src/run_state.h"
+#include "thread_start_fault.h"
 
 using namespace qvddapi;
 using ::testing::ElementsAre;
@@ -110,6 +111,25 @@ TEST_F(BlockPassTest, AFileTheBlockParserCannotReadEndsThePass) {
   EXPECT_THAT(RunState().include_list, ElementsAre(good));
   EXPECT_EQ(RunState().last_block_line, 0);
   EXPECT_EQ(Text(app_, "Header"), "<absent>");
+}
+
+// When the system starts no thread, the pass reads the files itself and
+// stores the same texts.
+TEST_F(BlockPassTest, NoThreadToStartReadsTheFilesOnTheCallingThread) {
+  RunState().include_list = {
+      Write("a.a2l", "/begin MOD_PAR \"a\" /end MOD_PAR /begin IF_DATA X a /end IF_DATA"),
+      Write("b.a2l", "/begin HEADER \"h\" /end HEADER /begin MOD_COMMON \"b\" /end MOD_COMMON")};
+  const DDHandle x = AddIfData("X");
+  {
+    qvtest::ThreadStartFault no_threads;
+    ASSERT_EQ(OnModule(nullptr), 0);
+    EXPECT_GT(qvtest::ThreadStartFault::Refused(), 0);
+  }
+  EXPECT_EQ(Text(app_, "ModPar"), "\"a\"");
+  EXPECT_EQ(Text(app_, "ModCommon"), "\"b\"");
+  EXPECT_EQ(Text(app_, "Header"), "\"h\"");
+  EXPECT_EQ(Text(x, "Description"), "/begin IF_DATA X a /end IF_DATA");
+  EXPECT_TRUE(RunState().include_list.empty());
 }
 
 // The files are read as the module end begins; a list that changed before
