@@ -17,8 +17,8 @@ using CreateFn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), vo
 
 // The program's own definition comes before the C library's (and a
 // sanitizer's), which it calls when no fault is armed.
-extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
-                              void* (*start)(void*), void* arg) {
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
+                              void* arg) {
   if (g_armed.load() > 0) {
     g_refused.fetch_add(1);
     return EAGAIN;
