@@ -840,8 +840,6 @@ DDStatus Storage::WriteAll(Dictionary& d, bool rewrite, std::int64_t generation,
   // A rewrite also drops what older versions had (their property table and
   // version 1's index by parent).
   if (rewrite && (rc = Exec(db_, kDropForRewrite))) return MapError(rc);
-  // Takes effect only on a file without tables: bigger pages, fewer splits.
-  (void)Exec(db_, "PRAGMA page_size=16384");
   if ((rc = Exec(db_, kSchema))) return MapError(rc);
   if (rewrite) {
     if (DDStatus st = WriteTypeTables()) return st;
