@@ -123,12 +123,12 @@ DDHandle Store::FindChild(DDHandle parent, std::string_view name) const {
   if (parent >= objects_.size() || !objects_.present(parent)) return kDDNoHandle;
   ReadChildren(parent);
   const Object& p = objects_[parent];
-  return (p.flags & kIndexed) ? HashFind(parent, name) : ScanChildren(p, name);
+  return (p.flags & kIndexed) ? HashFind(parent, name) : ScanChildren(parent, name);
 }
 
-DDHandle Store::ScanChildren(const Object& parent, std::string_view name) const {
-  for (DDHandle c : parent.child_list)
-    if (objects_[c].name == name && (objects_[c].flags & kAlive)) return c;
+DDHandle Store::ScanChildren(DDHandle parent, std::string_view name) const {
+  for (DDHandle c : objects_[parent].child_list)
+    if (objects_[c].name == name && !Gone(parent, c)) return c;
   return kDDNoHandle;
 }
 
@@ -162,8 +162,9 @@ const HandleList& Store::Children(DDHandle h) const {
 const HandleList& Store::ChildHandles(DDHandle h) const {
   const Object& o = objects_[h];
   if (o.holes) {
-    // Deleted children keep their order key: dropping them keeps the others sorted.
-    o.child_list.EraseIf([this](DDHandle c) { return !(objects_[c].flags & kAlive); });
+    // Deleted children keep their order key: dropping them (and the handles
+    // of children moved away) keeps the others sorted.
+    o.child_list.EraseIf([this, h](DDHandle c) { return Gone(h, c); });
     o.holes = 0;
   }
   return o.child_list;
@@ -174,6 +175,9 @@ void Store::InsertChild(DDHandle parent, DDHandle child, std::uint32_t index) {
   Touch(parent, kRowDirty);
   Object& p = objects_[parent];
   Object& c = objects_[child];
+  // A child moved away keeps no key here: the list's end must be one that does.
+  if (!p.child_list.empty() && objects_[p.child_list.back()].parent != parent)
+    (void)ChildHandles(parent);
   if (index >= ChildCount(parent)) {
     // Appending keeps every sibling's order key: only the new child and the
     // parent's list are written.
@@ -193,11 +197,20 @@ void Store::InsertChild(DDHandle parent, DDHandle child, std::uint32_t index) {
   }
 }
 
-void Store::RemoveChild(DDHandle parent, DDHandle child) {
+void Store::RemoveChild(DDHandle parent, DDHandle child, bool leave_hole) {
   // Removing keeps the order keys of the others sorted: only the parent's
   // list is written.
   Touch(parent, kRowDirty);
-  auto& ch = objects_[parent].child_list;
+  Object& p = objects_[parent];
+  auto& ch = p.child_list;
+  if (!ch.empty() && ch.back() == child) {
+    ch.Erase(ch.size() - 1);
+    return;
+  }
+  if (leave_hole) {
+    ++p.holes;
+    return;
+  }
   for (std::uint32_t i = ch.size(); i-- > 0;)
     if (ch[i] == child) {
       ch.Erase(i);
@@ -282,7 +295,13 @@ DDStatus Store::Move(DDHandle h, DDHandle parent, std::uint32_t index) {
   if (o.parent != parent && FindChild(parent, o.name) != kDDNoHandle)
     return qvddapi::DD_ERR_NAME_TAKEN_MOVE;
   IndexErase(h);
-  RemoveChild(o.parent, h);
+  // Out of another parent, the handle stays there as a hole, dropped when
+  // that list is next read: moving many children out of one parent costs
+  // what it moves. The new parent's holes go first, so that a child moved
+  // back is not listed twice.
+  const bool elsewhere = o.parent != parent;
+  RemoveChild(o.parent, h, elsewhere);
+  if (elsewhere && objects_[parent].holes) (void)ChildHandles(parent);
   o.parent = parent;
   InsertChild(parent, h, index);
   IndexInsert(h);

@@ -2,10 +2,11 @@
 // by handle, with typed properties. Handles index a vector and are never
 // reused; a deleted object keeps its slot as a tombstone. Children of one
 // parent are ordered; a name is found among a few children by scanning them,
-// among many through one hash set for the whole store. A deleted child
-// leaves its handle in its parent's list until the list is next read in
-// order (Children), which drops all such handles at once: deleting many
-// children of one parent costs what it deletes, not what remains.
+// among many through one hash set for the whole store. A deleted child, or
+// one moved to another parent, leaves its handle in its parent's list until
+// the list is next read in order (Children), which drops all such handles at
+// once: deleting or moving many children of one parent costs what it deletes
+// or moves, not what remains.
 //
 // Memory: objects and pooled values live in chunks that never move, the
 // objects' names in an arena; property names are interned; each property is
@@ -67,13 +68,13 @@ using HandleList = CompactList<DDHandle>;
 
 struct Object {
   std::string_view name = "";  // bytes in the store's NameArena
-  // In order; may hold handles of deleted children (see `holes`): read it
+  // In order; may hold handles of deleted or moved children (see `holes`): read it
   // through Store::Children.
   mutable HandleList child_list;
   PropList props;
   DDHandle parent = qvddapi::kDDNoHandle;
   std::uint32_t position = 0;       // order key among the siblings (saved)
-  mutable std::uint32_t holes = 0;  // handles of deleted children in child_list
+  mutable std::uint32_t holes = 0;  // handles of deleted or moved children in child_list
   DDKind kind = DDKind::Root;
   std::uint8_t flags = 0;
 };
@@ -190,7 +191,14 @@ class Store {
   void ReleaseValue(Prop& p);
   std::uint32_t PoolAdd(std::string_view bytes);
   void InsertChild(DDHandle parent, DDHandle child, std::uint32_t index);
-  void RemoveChild(DDHandle parent, DDHandle child);
+  // Takes child out of parent's list; with leave_hole (the child is leaving
+  // for another parent) its handle may stay behind as a hole.
+  void RemoveChild(DDHandle parent, DDHandle child, bool leave_hole);
+  // True when the handle c in parent's list is a hole: a deleted child, or
+  // one moved to another parent.
+  bool Gone(DDHandle parent, DDHandle c) const {
+    return !(objects_[c].flags & kAlive) || objects_[c].parent != parent;
+  }
   void DeleteRecursive(DDHandle h);
   void CountBorn(DDKind kind);
   // Notes h as the newest object of its kind (see last_of_kind_).
@@ -214,7 +222,7 @@ class Store {
   static constexpr std::size_t kScannedChildren = 16;
   static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
   static std::uint32_t HashChild(DDHandle parent, std::string_view name);
-  DDHandle ScanChildren(const Object& parent, std::string_view name) const;
+  DDHandle ScanChildren(DDHandle parent, std::string_view name) const;
   DDHandle HashFind(DDHandle parent, std::string_view name) const;
   bool ParentIndexed(DDHandle h) const;
   // Called after h joined its parent's children (or was renamed).

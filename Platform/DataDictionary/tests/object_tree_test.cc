@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "qvddapi/qvddapi.h"
 #include "qvddapi/qvddfault.h"
 #include "qvddapi/qvddhostfast.h"
@@ -368,6 +370,79 @@ TEST_F(ObjectTree, MassDeletionKeepsOrderLookupsAndTheSavedTree) {
   ASSERT_EQ(QvDDSave(), DD_OK);
   const std::string tree = QvDDDumpText();
   QvDDClose();
+  ASSERT_EQ(QvDDOpen(path.c_str()), DD_OK);
+  EXPECT_EQ(QvDDDumpText(), tree);
+  QvDDClose();
+  (void)std::remove(path.c_str());
+}
+
+// Moving many children out of one parent, small (names scanned) and big
+// (names hashed), front first: both parents keep their order and lookups, a
+// name moved away is free in the old parent, children moved back are listed
+// once, the parent left behind takes new children in order, and the saved
+// file opens to the same tree.
+TEST_F(ObjectTree, MassMovesKeepOrderLookupsAndTheSavedTree) {
+  const std::string path = ::testing::TempDir() + "mass_moves.qvdd";
+  (void)std::remove(path.c_str());
+  std::vector<std::pair<std::string, std::string>> order;  // parent name, child names
+  for (int count : {12, 600}) {
+    SCOPED_TRACE(count);
+    DDStatus st;
+    const std::string tag = std::to_string(count);
+    QVCDDVariableGroup from = group_.AddVariableGroup(("from " + tag).c_str(), &st, 0);
+    QVCDDVariableGroup to = group_.AddVariableGroup(("to " + tag).c_str(), &st, 0);
+    std::vector<QVCDDVariable> children;
+    for (int i = 0; i < count; ++i)
+      children.push_back(from.AddVariableObject(("m" + std::to_string(i)).c_str(), &st, 0));
+    std::string stay, moved;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "m" + std::to_string(i);
+      if (i % 3 == 2 && i < count - 2) {  // the last two move: the list ends in holes
+        stay += (stay.empty() ? "" : ",") + name;
+        continue;
+      }
+      ASSERT_EQ(QVCDDObject(children[i].GetHandle()).MoveToParent(to.GetHandle()), DD_OK);
+      moved += (moved.empty() ? "" : ",") + name;
+      EXPECT_FALSE(from.GetChildByPath(name.c_str(), 1).IsValid());
+    }
+    // One moved back comes at the end, once.
+    ASSERT_EQ(QVCDDObject(children[0].GetHandle()).MoveToParent(from.GetHandle()), DD_OK);
+    // A new child after a list that ends in a hole comes last too.
+    QVCDDVariable n1 = from.AddVariableObject("n1", &st, 0);
+    QVCDDVariable n2 = from.AddVariableObject("n2", &st, 0);
+    ASSERT_EQ(QVCDDObject(n1.GetHandle()).MoveToParent(to.GetHandle()), DD_OK);
+    ASSERT_EQ(QVCDDObject(n2.GetHandle()).MoveToParent(to.GetHandle()), DD_OK);
+    from.AddVariableObject("n3", &st, 0);
+    ASSERT_EQ(st, DD_OK);
+    EXPECT_EQ(ChildNames(from), stay + ",m0,n3");
+    EXPECT_EQ(ChildNames(to), moved.substr(moved.find(',') + 1) + ",n1,n2");
+    ExpectEveryChildFound(from);
+    ExpectEveryChildFound(to);
+    order.emplace_back("from " + tag, ChildNames(from));
+    order.emplace_back("to " + tag, ChildNames(to));
+  }
+  ASSERT_EQ(QvDDSave(path.c_str()), DD_OK);
+  const std::string tree = QvDDDumpText();
+  QvDDClose();
+  // The saved order keys give each parent's children in the same order.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    std::string names;
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT c.name FROM objects c JOIN objects p ON c.parent = "
+                                 "p.handle WHERE p.name = ? ORDER BY c.position",
+                                 -1, &q, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(q, 1, order[i].first.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(q) == SQLITE_ROW)
+      names += (names.empty() ? "" : ",") +
+               std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+    EXPECT_EQ(names, order[i].second) << order[i].first;
+  }
+  sqlite3_close(db);
   ASSERT_EQ(QvDDOpen(path.c_str()), DD_OK);
   EXPECT_EQ(QvDDDumpText(), tree);
   QvDDClose();
