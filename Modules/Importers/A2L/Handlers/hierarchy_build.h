@@ -3,15 +3,14 @@
 // handler.
 //
 // The views are made in the working block group "Hierarchy" below the
-// subsystem, a few to each of its small bucket groups; the placeholders that
+// subsystem; the placeholders that
 // say which view contains which live in a block group "TEMP" beside it (not
 // inside it, so that a FUNCTION or GROUP named "TEMP" gets its view like any
 // other). Nesting moves a view contained once into its container and copies
 // one contained several times into each; placement moves the remaining views
 // into the model view; both working groups are deleted at the end, each with
-// one deletion. The dictionary takes a child out of its parent by a search
-// among the siblings: the buckets keep that search short, so moving thousands
-// of views out costs time linear in their number.
+// one deletion. Moving a view out of "Hierarchy" costs the same whatever the
+// number of views there (the dictionary leaves a hole in the list it leaves).
 //
 // The build keeps the views' names itself (a hash map, in the order the file
 // gives them): names taken twice, the views that nesting looks up and the
@@ -75,8 +74,6 @@ class HierarchyBuild {
     std::vector<std::string> child_names;
   };
 
-  // The bucket the next view is made in; invalid when none can be made.
-  qvddapi::DDHandle Bucket();
   void AddReferences(qvddapi::QVCDDBlockGroup& view, const HierarchyViewRequest& request);
   int AddKindReferences(qvddapi::QVCDDBlockGroup& kind_group, const HierarchyViewRequest& request,
                         const QVCASAP2NameList& list);
@@ -102,11 +99,8 @@ class HierarchyBuild {
   qvddapi::QVCDDMsgStack& stack_;
   qvddapi::QVCDDBlockGroup model_view_;
   qvddapi::QVCDDVariableGroup variables_;
-  qvddapi::QVCDDBlockGroup working_;  // "Hierarchy": the buckets of views
+  qvddapi::QVCDDBlockGroup working_;  // "Hierarchy": the views
   qvddapi::QVCDDBlockGroup temp_;     // "TEMP": the placeholders
-  qvddapi::DDHandle bucket_ = qvddapi::kDDNoHandle;
-  std::uint32_t bucket_views_ = 0;  // views made in `bucket_`
-  std::uint32_t buckets_ = 0;       // buckets made (their names count up)
   bool problems_ = false;
   bool changed_ = false;  // the pass flag of the nesting
   // The views in the order they were made, and by their current names.

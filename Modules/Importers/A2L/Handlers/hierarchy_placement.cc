@@ -79,8 +79,7 @@ bool HierarchyBuild::PlaceRenamed(QVCDDObject& view, const std::string& old_name
   return false;
 }
 
-// A view that cannot be placed is left in its bucket and goes with
-// "Hierarchy".
+// A view that cannot be placed is left in "Hierarchy" and goes with it.
 void HierarchyBuild::PlaceView(QVCDDObject& view) {
   const DDStatus placed = view.MoveToParent(model_view_.GetHandle(), -1);
   if (placed == DD_OK) return;

@@ -44,23 +44,6 @@ void HierarchyBuild::DeleteWorkingGroups() {
   (void)working_.Delete();
 }
 
-namespace {
-
-// Views per bucket: no more than the dictionary searches among by scanning.
-constexpr std::uint32_t kViewsPerBucket = 16;
-
-}  // namespace
-
-DDHandle HierarchyBuild::Bucket() {
-  if (bucket_ != kDDNoHandle && bucket_views_ < kViewsPerBucket) return bucket_;
-  const std::string name = std::to_string(buckets_++);
-  DDStatus status = DD_OK;
-  const QVCDDBlockGroup bucket(name.c_str(), working_.GetHandle(), &status, 0);
-  bucket_ = status == DD_OK && bucket.IsValid() ? bucket.GetHandle() : kDDNoHandle;
-  bucket_views_ = 0;
-  return bucket_;
-}
-
 void HierarchyBuild::AddView(const HierarchyViewRequest& request) {
   const char* name = request.name->c_str();
   // A second entry of a name already made (two GROUPs, or a GROUP and a
@@ -69,11 +52,8 @@ void HierarchyBuild::AddView(const HierarchyViewRequest& request) {
     Report(DDMsgWarning, kMsgViewNameTaken, request.keyword, name);
     return;
   }
-  DDStatus status = DD_ERR_OUT_OF_MEMORY;
-  const DDHandle bucket = Bucket();
-  QVCDDBlockGroup view;
-  if (bucket != kDDNoHandle)
-    view = QVCDDBlockGroup(name, bucket, &status, request.constructor_flag);
+  DDStatus status = DD_OK;
+  QVCDDBlockGroup view(name, working_.GetHandle(), &status, request.constructor_flag);
   if (status != DD_OK || !view.IsValid()) {
     if (status == DD_ERR_NAME_TAKEN)
       Report(DDMsgWarning, kMsgViewNameTaken, request.keyword, name);
@@ -81,7 +61,6 @@ void HierarchyBuild::AddView(const HierarchyViewRequest& request) {
       Report(DDMsgInfo, kMsgViewObjectFailed, "View object", name);
     return;
   }
-  ++bucket_views_;
   views_.push_back(view.GetHandle());
   view_names_.emplace(*request.name, view.GetHandle());
   // The group info only describes the view; a view without it still works.

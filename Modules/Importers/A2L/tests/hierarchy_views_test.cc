@@ -194,7 +194,8 @@ TEST_F(HierarchyViews, SharedViewIsCopiedIntoEveryContainer) {
   EXPECT_TRUE(WorkingGroupsGone());
 }
 
-// More views than fit in one working bucket keep the order of the file.
+// More views than the dictionary finds by scanning (moved out of an indexed
+// working group, leaving holes there) keep the order of the file.
 TEST_F(HierarchyViews, ManyViewsKeepTheirOrder) {
   std::vector<std::string> names, expected;
   for (int i = 0; i < 40; ++i) names.push_back("F" + std::to_string(i));
